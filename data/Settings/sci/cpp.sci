@@ -1,0 +1,131 @@
+# OrbIDE 2.0 editor settings for C and C++ documents.
+#
+# Format: one setting per line, key=value. A line whose first non-blank character
+# is '#' is a comment; blank lines are ignored. A line ending in '\' continues on
+# the next line, the two parts joined by one blank.
+#   lexer=<name>             Scintilla lexer: cpp, d, pascal, vb, vbscript,
+#                            hypertext, haskell, python, or null for no colouring
+#   extensions=<wildcards>   the files this language is for (informational only)
+#   keywords.N=<words>       keyword set N (0-8) of the lexer, words separated by
+#                            blanks; a repeated keywords.N adds to the set
+#   style.N=<attributes>     look of the lexer's style number N (0-255), attributes
+#                            separated by ',':  fore:#RRGGBB  back:#RRGGBB  bold
+#                            italic  underline  eolfilled  font:<name>  size:<points>
+#   property.<name>=<value>  a lexer property, e.g. property.fold.compact=0
+# Keys other than keywords.N appear at most once. Styles 32-37 belong to the
+# editor itself: 32 every style's base, 33 line numbers, 34 matching brace,
+# 35 unmatched brace, 36 control characters, 37 indentation guides. The font
+# name and size come from the Preferences, so the styles here leave them out.
+
+lexer=cpp
+extensions=*.cpp;*.c;*.h;*.hpp
+
+property.fold=1
+property.fold.comment=1
+property.fold.compact=0
+property.fold.preprocessor=1
+property.fold.at.else=1
+
+# Keywords of C++ and C (style 5)
+keywords.0=alignas alignof and and_eq asm auto bitand bitor bool break case catch char \
+    char8_t char16_t char32_t class co_await co_return co_yield compl concept const \
+    const_cast consteval constexpr constinit continue decltype default delete do double \
+    dynamic_cast else enum explicit export extern false final float for friend goto if \
+    import inline int long module mutable namespace new noexcept not not_eq nullptr \
+    operator or or_eq override private protected public register reinterpret_cast \
+    requires restrict return short signed sizeof static static_assert static_cast struct \
+    switch template this thread_local throw true try typedef typeid typename union \
+    unsigned using virtual void volatile wchar_t while xor xor_eq _Alignas _Alignof \
+    _Atomic _Bool _Complex _Generic _Imaginary _Noreturn _Static_assert _Thread_local
+
+# Common types, objects and names of the standard library (style 16)
+keywords.1=size_t ssize_t ptrdiff_t intptr_t uintptr_t intmax_t uintmax_t int8_t int16_t \
+    int32_t int64_t uint8_t uint16_t uint32_t uint64_t wint_t off_t time_t clock_t \
+    va_list FILE NULL EOF errno stdin stdout stderr std string wstring string_view \
+    vector array deque list forward_list map multimap set multiset unordered_map \
+    unordered_set stack queue priority_queue pair tuple optional variant any function \
+    shared_ptr unique_ptr weak_ptr make_shared make_unique move forward swap exception \
+    runtime_error logic_error invalid_argument out_of_range iostream istream ostream \
+    ifstream ofstream fstream stringstream istringstream ostringstream cin cout cerr \
+    clog endl thread mutex lock_guard unique_lock atomic chrono
+
+# Doxygen commands in documentation comments (style 17)
+keywords.2=a addtogroup anchor arg attention author b brief bug c class code copydoc \
+    date defgroup deprecated details dir e em endcode enum example exception file fn \
+    headerfile ingroup interface internal invariant li link mainpage name namespace note \
+    overload p page par param post pre private protected public ref relates remark \
+    remarks result return returns retval sa section see short since struct subsection \
+    tparam test throw throws todo typedef union var version warning
+
+# Task markers inside comments (style 26)
+keywords.5=TODO FIXME XXX HACK BUG NOTE
+
+# Styles of the lexer
+# default
+style.0=fore:#000000
+# block comment /* */
+style.1=fore:#5F7A5F,italic
+# line comment //
+style.2=fore:#5F7A5F,italic
+# documentation comment /** */
+style.3=fore:#4A7070,italic
+# number
+style.4=fore:#008080
+# keyword (set 0)
+style.5=fore:#0000C0,bold
+# double-quoted string
+style.6=fore:#A31515
+# single-quoted string or character
+style.7=fore:#A31515
+# UUID
+style.8=fore:#008080
+# preprocessor line
+style.9=fore:#8B4513
+# operator
+style.10=fore:#404040
+# identifier
+style.11=fore:#000000
+# string not closed at the end of the line
+style.12=fore:#A31515,back:#FBE3E3,eolfilled
+# verbatim string @""
+style.13=fore:#A31515
+# regular expression
+style.14=fore:#6A2C91,back:#F5F0FA
+# documentation line comment /// or //!
+style.15=fore:#4A7070,italic
+# secondary keyword (set 1)
+style.16=fore:#2F5FA0
+# documentation keyword (set 2)
+style.17=fore:#2E6A80,bold,italic
+# unknown documentation keyword
+style.18=fore:#C03030,italic
+# global class or typedef (set 3)
+style.19=fore:#7A3E9D
+# raw string
+style.20=fore:#8B2252
+# triple-quoted string
+style.21=fore:#A31515
+# hash-quoted string
+style.22=fore:#A31515
+# comment in a preprocessor line
+style.23=fore:#5F7A5F,italic
+# documentation comment in a preprocessor line
+style.24=fore:#4A7070,italic
+# user-defined literal
+style.25=fore:#008080
+# task marker (set 5) in a comment
+style.26=fore:#D06000,bold,italic
+# escape sequence in a string
+style.27=fore:#B5651D
+
+# Styles of the editor
+# base of every style
+style.32=fore:#000000,back:#FFFFFF
+# line numbers
+style.33=fore:#808080,back:#F2F2F2
+# matching brace
+style.34=fore:#0000FF,back:#D8F0D8,bold
+# unmatched brace
+style.35=fore:#FF0000,back:#FBE3E3,bold
+# indentation guides
+style.37=fore:#C0C0C0

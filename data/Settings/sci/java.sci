@@ -1,0 +1,125 @@
+# OrbIDE 2.0 editor settings for Java documents.
+#
+# Format: one setting per line, key=value. A line whose first non-blank character
+# is '#' is a comment; blank lines are ignored. A line ending in '\' continues on
+# the next line, the two parts joined by one blank.
+#   lexer=<name>             Scintilla lexer: cpp, d, pascal, vb, vbscript,
+#                            hypertext, haskell, python, or null for no colouring
+#   extensions=<wildcards>   the files this language is for (informational only)
+#   keywords.N=<words>       keyword set N (0-8) of the lexer, words separated by
+#                            blanks; a repeated keywords.N adds to the set
+#   style.N=<attributes>     look of the lexer's style number N (0-255), attributes
+#                            separated by ',':  fore:#RRGGBB  back:#RRGGBB  bold
+#                            italic  underline  eolfilled  font:<name>  size:<points>
+#   property.<name>=<value>  a lexer property, e.g. property.fold.compact=0
+# Keys other than keywords.N appear at most once. Styles 32-37 belong to the
+# editor itself: 32 every style's base, 33 line numbers, 34 matching brace,
+# 35 unmatched brace, 36 control characters, 37 indentation guides. The font
+# name and size come from the Preferences, so the styles here leave them out.
+#
+# Java has no preprocessor, so its tracking is off.
+
+lexer=cpp
+extensions=*.java
+
+property.fold=1
+property.fold.comment=1
+property.fold.compact=0
+property.lexer.cpp.track.preprocessor=0
+
+# Keywords, reserved words and literals of Java (style 5)
+keywords.0=abstract assert boolean break byte case catch char class const continue \
+    default do double else enum exports extends false final finally float for goto if \
+    implements import instanceof int interface long module native new null open opens \
+    package permits private protected provides public record requires return sealed \
+    short static strictfp super switch synchronized this throw throws to transient \
+    transitive true try uses var void volatile when while with yield
+
+# Common classes and annotations of java.lang and java.util (style 16)
+keywords.1=Object String StringBuilder StringBuffer CharSequence Boolean Byte Character \
+    Short Integer Long Float Double Number Void Math System Runtime Thread Runnable \
+    Iterable Comparable Comparator Cloneable AutoCloseable Class Enum Record Throwable \
+    Exception Error RuntimeException IllegalArgumentException IllegalStateException \
+    NullPointerException IndexOutOfBoundsException UnsupportedOperationException \
+    IOException Collection List ArrayList LinkedList Map HashMap LinkedHashMap TreeMap \
+    Set HashSet LinkedHashSet TreeSet Queue Deque ArrayDeque Iterator Optional Stream \
+    Collectors Arrays Collections Objects Scanner Override Deprecated SuppressWarnings \
+    FunctionalInterface SafeVarargs
+
+# Javadoc tags (style 17)
+keywords.2=author code deprecated docRoot exception hidden index inheritDoc link \
+    linkplain literal param provides return see serial serialData serialField since \
+    summary throws uses value version
+
+# Task markers inside comments (style 26)
+keywords.5=TODO FIXME XXX HACK BUG NOTE
+
+# Styles of the lexer
+# default
+style.0=fore:#000000
+# block comment /* */
+style.1=fore:#5F7A5F,italic
+# line comment //
+style.2=fore:#5F7A5F,italic
+# documentation comment /** */
+style.3=fore:#4A7070,italic
+# number
+style.4=fore:#008080
+# keyword (set 0)
+style.5=fore:#0000C0,bold
+# double-quoted string
+style.6=fore:#A31515
+# single-quoted string or character
+style.7=fore:#A31515
+# UUID
+style.8=fore:#008080
+# preprocessor line
+style.9=fore:#8B4513
+# operator
+style.10=fore:#404040
+# identifier
+style.11=fore:#000000
+# string not closed at the end of the line
+style.12=fore:#A31515,back:#FBE3E3,eolfilled
+# verbatim string @""
+style.13=fore:#A31515
+# regular expression
+style.14=fore:#6A2C91,back:#F5F0FA
+# documentation line comment /// or //!
+style.15=fore:#4A7070,italic
+# secondary keyword (set 1)
+style.16=fore:#2F5FA0
+# documentation keyword (set 2)
+style.17=fore:#2E6A80,bold,italic
+# unknown documentation keyword
+style.18=fore:#C03030,italic
+# global class or typedef (set 3)
+style.19=fore:#7A3E9D
+# raw string
+style.20=fore:#8B2252
+# triple-quoted string
+style.21=fore:#A31515
+# hash-quoted string
+style.22=fore:#A31515
+# comment in a preprocessor line
+style.23=fore:#5F7A5F,italic
+# documentation comment in a preprocessor line
+style.24=fore:#4A7070,italic
+# user-defined literal
+style.25=fore:#008080
+# task marker (set 5) in a comment
+style.26=fore:#D06000,bold,italic
+# escape sequence in a string
+style.27=fore:#B5651D
+
+# Styles of the editor
+# base of every style
+style.32=fore:#000000,back:#FFFFFF
+# line numbers
+style.33=fore:#808080,back:#F2F2F2
+# matching brace
+style.34=fore:#0000FF,back:#D8F0D8,bold
+# unmatched brace
+style.35=fore:#FF0000,back:#FBE3E3,bold
+# indentation guides
+style.37=fore:#C0C0C0

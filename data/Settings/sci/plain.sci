@@ -1,0 +1,39 @@
+# OrbIDE 2.0 editor settings for plain text documents.
+#
+# Format: one setting per line, key=value. A line whose first non-blank character
+# is '#' is a comment; blank lines are ignored. A line ending in '\' continues on
+# the next line, the two parts joined by one blank.
+#   lexer=<name>             Scintilla lexer: cpp, d, pascal, vb, vbscript,
+#                            hypertext, haskell, python, or null for no colouring
+#   extensions=<wildcards>   the files this language is for (informational only)
+#   keywords.N=<words>       keyword set N (0-8) of the lexer, words separated by
+#                            blanks; a repeated keywords.N adds to the set
+#   style.N=<attributes>     look of the lexer's style number N (0-255), attributes
+#                            separated by ',':  fore:#RRGGBB  back:#RRGGBB  bold
+#                            italic  underline  eolfilled  font:<name>  size:<points>
+#   property.<name>=<value>  a lexer property, e.g. property.fold.compact=0
+# Keys other than keywords.N appear at most once. Styles 32-37 belong to the
+# editor itself: 32 every style's base, 33 line numbers, 34 matching brace,
+# 35 unmatched brace, 36 control characters, 37 indentation guides. The font
+# name and size come from the Preferences, so the styles here leave them out.
+#
+# Plain text is not coloured: the null lexer keeps every character in style 0.
+
+lexer=null
+extensions=*.txt
+
+# Styles of the lexer
+# all text
+style.0=fore:#000000
+
+# Styles of the editor
+# base of every style
+style.32=fore:#000000,back:#FFFFFF
+# line numbers
+style.33=fore:#808080,back:#F2F2F2
+# matching brace
+style.34=fore:#0000FF,back:#D8F0D8,bold
+# unmatched brace
+style.35=fore:#FF0000,back:#FBE3E3,bold
+# indentation guides
+style.37=fore:#C0C0C0

@@ -1,0 +1,98 @@
+# OrbIDE 2.0 editor settings for VB.NET documents.
+#
+# Format: one setting per line, key=value. A line whose first non-blank character
+# is '#' is a comment; blank lines are ignored. A line ending in '\' continues on
+# the next line, the two parts joined by one blank.
+#   lexer=<name>             Scintilla lexer: cpp, d, pascal, vb, vbscript,
+#                            hypertext, haskell, python, or null for no colouring
+#   extensions=<wildcards>   the files this language is for (informational only)
+#   keywords.N=<words>       keyword set N (0-8) of the lexer, words separated by
+#                            blanks; a repeated keywords.N adds to the set
+#   style.N=<attributes>     look of the lexer's style number N (0-255), attributes
+#                            separated by ',':  fore:#RRGGBB  back:#RRGGBB  bold
+#                            italic  underline  eolfilled  font:<name>  size:<points>
+#   property.<name>=<value>  a lexer property, e.g. property.fold.compact=0
+# Keys other than keywords.N appear at most once. Styles 32-37 belong to the
+# editor itself: 32 every style's base, 33 line numbers, 34 matching brace,
+# 35 unmatched brace, 36 control characters, 37 indentation guides. The font
+# name and size come from the Preferences, so the styles here leave them out.
+#
+# The lexer compares words in lower case, so every keyword here is written in
+# lower case; it matches Dim, DIM and dim alike.
+
+lexer=vb
+extensions=*.vb;*.vbn
+
+# Keywords of Visual Basic .NET (style 3)
+keywords.0=addhandler addressof aggregate alias and andalso ansi as assembly async auto \
+    await binary boolean byref byte byval call case catch cbool cbyte cchar cdate cdbl \
+    cdec char cint class clng cobj compare const continue csbyte cshort csng cstr ctype \
+    cuint culng cushort custom date decimal declare default delegate dim directcast \
+    distinct do double each else elseif end endif enum equals erase error event exit \
+    explicit false finally for friend from function get gettype getxmlnamespace global \
+    gosub goto group handles if implements imports in infer inherits integer interface \
+    into is isfalse isnot istrue iterator join key let lib like long loop me mid mod \
+    module mustinherit mustoverride mybase myclass nameof namespace narrowing new next \
+    not nothing notinheritable notoverridable object of off on operator option optional \
+    or order orelse out overloads overridable overrides paramarray partial preserve \
+    private property protected public raiseevent readonly redim rem removehandler resume \
+    return sbyte select set shadows shared short single skip static step stop strict \
+    string structure sub synclock take text then throw to true try trycast typeof \
+    uinteger ulong unicode until ushort using variant wend when where while widening \
+    with withevents writeonly xor yield
+
+# Common classes and functions of the runtime (style 10)
+keywords.1=console math convert string list dictionary exception datetime timespan array \
+    environment file directory path stringbuilder msgbox inputbox len left right trim \
+    ltrim rtrim ucase lcase instr instrrev replace split join format val chr asc \
+    isnumeric isnothing now today
+
+# Styles of the lexer
+# default
+style.0=fore:#000000
+# comment ' or Rem
+style.1=fore:#5F7A5F,italic
+# number
+style.2=fore:#008080
+# keyword (set 0)
+style.3=fore:#0000C0,bold
+# string
+style.4=fore:#A31515
+# preprocessor #If, #Region
+style.5=fore:#8B4513
+# operator
+style.6=fore:#404040
+# identifier
+style.7=fore:#000000
+# date literal #...#
+style.8=fore:#008080
+# string not closed at the end of the line
+style.9=fore:#A31515,back:#FBE3E3,eolfilled
+# keyword of set 1
+style.10=fore:#2F5FA0
+# keyword of set 2
+style.11=fore:#7A3E9D
+# keyword of set 3
+style.12=fore:#2F5FA0
+# constant
+style.13=fore:#7A3E9D
+# label
+style.15=fore:#8B4513,bold
+# error
+style.16=fore:#FFFFFF,back:#C03030
+# hexadecimal number
+style.17=fore:#008080
+# binary number
+style.18=fore:#008080
+
+# Styles of the editor
+# base of every style
+style.32=fore:#000000,back:#FFFFFF
+# line numbers
+style.33=fore:#808080,back:#F2F2F2
+# matching brace
+style.34=fore:#0000FF,back:#D8F0D8,bold
+# unmatched brace
+style.35=fore:#FF0000,back:#FBE3E3,bold
+# indentation guides
+style.37=fore:#C0C0C0

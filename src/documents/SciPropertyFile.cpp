@@ -1,0 +1,343 @@
+#include "documents/SciPropertyFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+
+bool SciStyle::operator==(const SciStyle& other) const {
+    return fore == other.fore && back == other.back && bold == other.bold &&
+           italic == other.italic && underline == other.underline &&
+           eolFilled == other.eolFilled && font == other.font && size == other.size;
+}
+
+namespace {
+
+struct LogicalLine {
+    int number = 0; // line of the file where the setting starts
+    QString text;
+};
+
+QString withoutTrailingBlanks(const QString& text) {
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) {
+        --end;
+    }
+    return text.left(end);
+}
+
+// Splits the text into settings: comments and blank lines dropped, continued lines
+// joined. LF and CR LF line ends are read alike.
+QVector<LogicalLine> logicalLines(QString text) {
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    const QStringList physical = text.split(QLatin1Char('\n'));
+    QVector<LogicalLine> result;
+    bool continuing = false;
+    for (int i = 0; i < physical.size(); ++i) {
+        QString line = physical.at(i);
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+        if (!continuing) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) {
+                continue;
+            }
+            result.append({i + 1, QString()});
+        }
+        QString piece = withoutTrailingBlanks(line);
+        continuing = piece.endsWith(QLatin1Char('\\'));
+        if (continuing) {
+            piece = withoutTrailingBlanks(piece.left(piece.size() - 1));
+        }
+        QString& joined = result.last().text;
+        if (joined.isEmpty()) {
+            joined = piece;
+        } else {
+            joined += QLatin1Char(' ') + piece.trimmed();
+        }
+    }
+    return result;
+}
+
+// The number after a key's prefix ("keywords.3" -> 3), or -1 when it is not a
+// decimal number within 0..maximum.
+int indexAfterPrefix(const QString& key, const QString& prefix, int maximum) {
+    const QString digits = key.mid(prefix.size());
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,3}$"));
+    if (!decimal.match(digits).hasMatch()) {
+        return -1;
+    }
+    const int index = digits.toInt();
+    return index <= maximum ? index : -1;
+}
+
+bool parseColour(const QString& text, QColor& colour) {
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!hex.match(text).hasMatch()) {
+        return false;
+    }
+    colour = QColor(text);
+    return colour.isValid();
+}
+
+// Reads the attributes of a style line; on failure `error` says what is wrong.
+bool parseStyle(const QString& value, SciStyle& style, QString& error) {
+    const QStringList items = value.split(QLatin1Char(','));
+    for (const QString& rawItem : items) {
+        const QString item = rawItem.trimmed();
+        if (item.isEmpty()) {
+            continue;
+        }
+        const int colon = item.indexOf(QLatin1Char(':'));
+        const QString name = (colon < 0 ? item : item.left(colon)).trimmed().toLower();
+        const QString argument = colon < 0 ? QString() : item.mid(colon + 1).trimmed();
+        if (colon < 0) {
+            if (name == QLatin1String("bold")) {
+                style.bold = true;
+            } else if (name == QLatin1String("italic")) {
+                style.italic = true;
+            } else if (name == QLatin1String("underline")) {
+                style.underline = true;
+            } else if (name == QLatin1String("eolfilled")) {
+                style.eolFilled = true;
+            } else {
+                error = QStringLiteral("unknown style attribute \"%1\"").arg(item);
+                return false;
+            }
+        } else if (name == QLatin1String("fore") || name == QLatin1String("back")) {
+            QColor colour;
+            if (!parseColour(argument, colour)) {
+                error = QStringLiteral("colour \"%1\" is not of the form #RRGGBB").arg(argument);
+                return false;
+            }
+            (name == QLatin1String("fore") ? style.fore : style.back) = colour;
+        } else if (name == QLatin1String("font")) {
+            if (argument.isEmpty()) {
+                error = QStringLiteral("font without a name");
+                return false;
+            }
+            style.font = argument;
+        } else if (name == QLatin1String("size")) {
+            bool ok = false;
+            const int size = argument.toInt(&ok);
+            if (!ok || size < 1 || size > 999) {
+                error = QStringLiteral("size \"%1\" is not a whole number from 1 to 999")
+                            .arg(argument);
+                return false;
+            }
+            style.size = size;
+        } else {
+            error = QStringLiteral("unknown style attribute \"%1\"").arg(item);
+            return false;
+        }
+    }
+    return true;
+}
+
+const QString kKeywordsPrefix = QStringLiteral("keywords.");
+const QString kStylePrefix = QStringLiteral("style.");
+const QString kPropertyPrefix = QStringLiteral("property.");
+
+} // namespace
+
+SciPropertyFile parseSciProperties(const QString& text) {
+    SciPropertyFile file;
+    file.loaded = true;
+    bool seenLexer = false;
+    bool seenExtensions = false;
+
+    for (const LogicalLine& line : logicalLines(text)) {
+        auto problem = [&](const QString& message) { file.problems.append({line.number, message}); };
+
+        const int equals = line.text.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            problem(QStringLiteral("expected key=value"));
+            continue;
+        }
+        const QString key = line.text.left(equals).trimmed();
+        const QString value = line.text.mid(equals + 1).trimmed();
+
+        if (key == QLatin1String("lexer")) {
+            if (seenLexer) {
+                problem(QStringLiteral("lexer is set twice"));
+            } else if (value.isEmpty() || value.contains(QRegularExpression(QStringLiteral("\\s")))) {
+                problem(QStringLiteral("lexer name \"%1\" must be one word").arg(value));
+            } else {
+                file.lexer = value;
+                seenLexer = true;
+            }
+        } else if (key == QLatin1String("extensions")) {
+            if (seenExtensions) {
+                problem(QStringLiteral("extensions are set twice"));
+            } else {
+                file.extensions = value;
+                seenExtensions = true;
+            }
+        } else if (key.startsWith(kKeywordsPrefix)) {
+            const int index = indexAfterPrefix(key, kKeywordsPrefix, kSciMaxKeywordSet);
+            if (index < 0) {
+                problem(QStringLiteral("keyword set in \"%1\" must be a number from 0 to %2")
+                            .arg(key)
+                            .arg(kSciMaxKeywordSet));
+                continue;
+            }
+            const QStringList words =
+                value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            QStringList all = file.keywords.value(index).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            all += words;
+            file.keywords.insert(index, all.join(QLatin1Char(' ')));
+        } else if (key.startsWith(kStylePrefix)) {
+            const int number = indexAfterPrefix(key, kStylePrefix, kSciMaxStyle);
+            if (number < 0) {
+                problem(QStringLiteral("style in \"%1\" must be a number from 0 to %2")
+                            .arg(key)
+                            .arg(kSciMaxStyle));
+                continue;
+            }
+            if (file.styles.contains(number)) {
+                problem(QStringLiteral("style %1 is set twice").arg(number));
+                continue;
+            }
+            SciStyle style;
+            QString error;
+            if (!parseStyle(value, style, error)) {
+                problem(error);
+                continue;
+            }
+            file.styles.insert(number, style);
+        } else if (key.startsWith(kPropertyPrefix)) {
+            const QString name = key.mid(kPropertyPrefix.size());
+            if (name.isEmpty()) {
+                problem(QStringLiteral("property without a name"));
+            } else if (file.properties.contains(name)) {
+                problem(QStringLiteral("property %1 is set twice").arg(name));
+            } else {
+                file.properties.insert(name, value);
+            }
+        } else {
+            problem(QStringLiteral("unknown key \"%1\"").arg(key));
+        }
+    }
+    return file;
+}
+
+SciPropertyFile loadSciPropertyFile(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return SciPropertyFile();
+    }
+    return parseSciProperties(QString::fromUtf8(in.readAll()));
+}
+
+namespace {
+
+QString formatStyle(const SciStyle& style) {
+    QStringList items;
+    if (style.fore.isValid()) {
+        items << QStringLiteral("fore:") + style.fore.name().toUpper();
+    }
+    if (style.back.isValid()) {
+        items << QStringLiteral("back:") + style.back.name().toUpper();
+    }
+    if (style.bold) {
+        items << QStringLiteral("bold");
+    }
+    if (style.italic) {
+        items << QStringLiteral("italic");
+    }
+    if (style.underline) {
+        items << QStringLiteral("underline");
+    }
+    if (style.eolFilled) {
+        items << QStringLiteral("eolfilled");
+    }
+    if (!style.font.isEmpty()) {
+        items << QStringLiteral("font:") + style.font;
+    }
+    if (style.size > 0) {
+        items << QStringLiteral("size:") + QString::number(style.size);
+    }
+    return items.join(QLatin1Char(','));
+}
+
+// keywords.N lines of at most about 100 characters, continued with '\'.
+QString formatKeywords(int index, const QString& words) {
+    QStringList list = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A set's order does not matter, but a line may not end in a lone '\' word, or
+    // the reader would take it for a continuation.
+    if (!list.isEmpty() && list.last().endsWith(QLatin1Char('\\'))) {
+        list.prepend(list.takeLast());
+    }
+    QString out = QStringLiteral("keywords.%1=").arg(index);
+    int lineLength = out.size();
+    for (int i = 0; i < list.size(); ++i) {
+        const QString& word = list.at(i);
+        if (i > 0) {
+            if (lineLength + 1 + word.size() > 100 && !list.at(i - 1).endsWith(QLatin1Char('\\'))) {
+                out += QStringLiteral(" \\\n    ");
+                lineLength = 4;
+            } else {
+                out += QLatin1Char(' ');
+                ++lineLength;
+            }
+        }
+        out += word;
+        lineLength += word.size();
+    }
+    return out + QLatin1Char('\n');
+}
+
+const char kHeader[] =
+    "# Editor settings of one language, read by OrbIDE when a document opens.\n"
+    "#\n"
+    "# One setting per line, key=value. Lines starting with '#' are comments.\n"
+    "#   lexer=<name>            Scintilla lexer (cpp, d, pascal, vb, vbscript, hypertext,\n"
+    "#                           haskell, python, null)\n"
+    "#   extensions=<wildcards>  the files this language is for (informational)\n"
+    "#   keywords.N=<words>      keyword set N (0-8) of the lexer, words separated by blanks;\n"
+    "#                           a repeated keywords.N adds to the set\n"
+    "#   style.N=<attributes>    look of the lexer's style number N (0-255), attributes\n"
+    "#                           separated by ',': fore:#RRGGBB back:#RRGGBB bold italic\n"
+    "#                           underline eolfilled font:<name> size:<points>\n"
+    "#   property.<name>=<value> a lexer property, e.g. property.fold.compact=0\n"
+    "# A line ending in '\\' continues on the next line (joined with one blank).\n"
+    "\n";
+
+} // namespace
+
+QString formatSciProperties(const SciPropertyFile& file) {
+    QString out = QString::fromLatin1(kHeader);
+    if (!file.lexer.isEmpty()) {
+        out += QStringLiteral("lexer=") + file.lexer + QLatin1Char('\n');
+    }
+    if (!file.extensions.isEmpty()) {
+        out += QStringLiteral("extensions=") + file.extensions + QLatin1Char('\n');
+    }
+    for (auto it = file.properties.cbegin(); it != file.properties.cend(); ++it) {
+        out += kPropertyPrefix + it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
+    }
+    for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it) {
+        out += formatKeywords(it.key(), it.value());
+    }
+    for (auto it = file.styles.cbegin(); it != file.styles.cend(); ++it) {
+        out += QStringLiteral("style.%1=").arg(it.key()) + formatStyle(it.value()) +
+               QLatin1Char('\n');
+    }
+    return out;
+}
+
+bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray bytes = formatSciProperties(file).toUtf8();
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Reader and writer of the per-language editor property files (Settings/sci/*.sci).
+//
+// A .sci file is plain text, one "key=value" setting per line:
+//   lexer=<Scintilla lexer name>          cpp, d, pascal, vb, vbscript, hypertext, ...
+//   extensions=<wildcards>                informational only
+//   keywords.N=<words separated by blanks> N = Scintilla keyword set, 0 to 8; a repeated
+//                                          keywords.N adds its words to the set
+//   style.N=<attributes>                  N = Scintilla style number, 0 to 255; attributes
+//                                          separated by ',': fore:#RRGGBB, back:#RRGGBB,
+//                                          bold, italic, underline, eolfilled,
+//                                          font:<name>, size:<points>
+//   property.<name>=<value>               a lexer property such as fold.compact
+// Lines whose first non-blank character is '#' are comments, blank lines are ignored.
+// A line ending in '\' continues on the next line; the two pieces are joined by one
+// blank. Keys other than keywords.N may appear once.
+//
+// Reading never throws: a line that cannot be understood is skipped and listed in
+// `problems` with its line number, and everything else is still taken.
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+struct SciStyle {
+    QColor fore; // invalid when the file does not set it
+    QColor back; // invalid when the file does not set it
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool eolFilled = false;
+    QString font; // empty when the file does not set it
+    int size = 0; // 0 when the file does not set it
+
+    bool operator==(const SciStyle& other) const;
+    bool operator!=(const SciStyle& other) const { return !(*this == other); }
+};
+
+struct SciFileProblem {
+    int line = 0; // 1-based line of the file where the faulty setting starts
+    QString message;
+};
+
+struct SciPropertyFile {
+    bool loaded = false; // false when the file could not be read
+    QString lexer;
+    QString extensions;
+    QMap<int, QString> keywords; // keyword set index -> words joined by single blanks
+    QMap<int, SciStyle> styles;  // style number -> look
+    QMap<QString, QString> properties;
+    QVector<SciFileProblem> problems;
+};
+
+constexpr int kSciMaxKeywordSet = 8;
+constexpr int kSciMaxStyle = 255;
+
+// Parses the text of a .sci file. The result counts as loaded.
+SciPropertyFile parseSciProperties(const QString& text);
+
+// Reads and parses a .sci file; a missing or unreadable file gives an empty result
+// with `loaded` false.
+SciPropertyFile loadSciPropertyFile(const QString& path);
+
+// The text of a .sci file holding the given settings, with a comment header that
+// describes the format; parseSciProperties gives the same settings back.
+QString formatSciProperties(const SciPropertyFile& file);
+
+// Writes formatSciProperties(file) to the path with LF line ends; false on failure.
+bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file);

@@ -1,0 +1,83 @@
+#include "Desktop.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+namespace Desktop {
+
+bool moveToTrash(const QString& path, QString* error) {
+    QFile file(path);
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("No such file or directory");
+        return false;
+    }
+    // The trash lives in the user's data folder, which a fresh account may
+    // not have yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (!file.moveToTrash()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool openPath(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool openAddress(const QString& address) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+bool runScriptInTerminal(const QString& scriptPath, const QString& workingFolder) {
+    QStringList candidates;
+    const QString chosen = qEnvironmentVariable("TERMINAL");
+    if (!chosen.isEmpty())
+        candidates << chosen;
+    candidates << QStringLiteral("x-terminal-emulator") << QStringLiteral("xterm");
+    for (const QString& terminal : candidates) {
+        const QString program = QStandardPaths::findExecutable(terminal);
+        if (!program.isEmpty() &&
+            QProcess::startDetached(program,
+                                    {QStringLiteral("-e"), QStringLiteral("/bin/sh"), scriptPath},
+                                    workingFolder))
+            return true;
+    }
+    return false;
+}
+
+QString describeFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return path + QStringLiteral(" does not exist on disk.");
+    const QFileDevice::Permissions p = info.permissions();
+    const auto bit = [&](QFileDevice::Permission flag, char c) {
+        return QChar(p.testFlag(flag) ? c : '-');
+    };
+    QString perms;
+    perms += bit(QFileDevice::ReadOwner, 'r');
+    perms += bit(QFileDevice::WriteOwner, 'w');
+    perms += bit(QFileDevice::ExeOwner, 'x');
+    perms += bit(QFileDevice::ReadGroup, 'r');
+    perms += bit(QFileDevice::WriteGroup, 'w');
+    perms += bit(QFileDevice::ExeGroup, 'x');
+    perms += bit(QFileDevice::ReadOther, 'r');
+    perms += bit(QFileDevice::WriteOther, 'w');
+    perms += bit(QFileDevice::ExeOther, 'x');
+    const QString kind = info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    return QStringLiteral("%1: %2\nSize: %3 bytes\nModified: %4\nPermissions: %5 (%6:%7)")
+        .arg(kind, info.absoluteFilePath(), QLocale::c().toString(info.size()),
+             info.lastModified().toString(Qt::ISODate), perms, info.owner(), info.group());
+}
+
+} // namespace Desktop

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the desktop does for the program: the trash, opening files, folders
+// and addresses in the user's own programs, and a terminal at a folder.
+namespace Desktop {
+
+// Moves a file to the freedesktop.org trash; false with the reason otherwise.
+bool moveToTrash(const QString& path, QString* error = nullptr);
+// Opens a file or folder with the program the desktop associates with it.
+bool openPath(const QString& path);
+// Opens a web address (or any URL) with the desktop's handler.
+bool openAddress(const QString& address);
+// Starts a terminal emulator running `/bin/sh script`: $TERMINAL, else
+// x-terminal-emulator, else xterm. False when none could be started.
+bool runScriptInTerminal(const QString& scriptPath, const QString& workingFolder);
+// The path, size, modification time and permissions of a file, for the
+// properties box.
+QString describeFile(const QString& path);
+
+} // namespace Desktop

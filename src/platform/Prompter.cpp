@@ -1,0 +1,20 @@
+#include "Prompter.h"
+
+QStringList qtFileDialogFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';')) {
+            const QString pattern = p.trimmed();
+            // "*.*" is how the Windows dialogs spell "every file".
+            if (!pattern.isEmpty())
+                patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        result << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+    }
+    return result;
+}

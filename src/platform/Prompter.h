@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every message box, question, file or folder dialog and input prompt of the
+// program goes through a Prompter: the application shows Qt dialogs, tests
+// give scripted answers and read back the exact texts.
+
+enum class PromptIcon { None, Information, Warning, Error, Question };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+inline const QString kApplicationTitle = QStringLiteral("OrbIDE 2.0");
+
+struct FileDialogRequest {
+    QString title;
+    QString folder;   // where the dialog starts
+    QString fileName; // the name proposed (save dialogs)
+    QString filter;   // "Description|pattern|Description|pattern..." as the program keeps it
+    int filterIndex = 0;
+    bool multiple = false; // open dialogs: allow several files
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual PromptAnswer message(const QString& text, PromptIcon icon = PromptIcon::Information,
+                                 PromptButtons buttons = PromptButtons::Ok,
+                                 const QString& caption = kApplicationTitle) = 0;
+    // The chosen files; empty when the user cancelled.
+    virtual QStringList openFiles(const FileDialogRequest& request) = 0;
+    // The chosen file; empty when the user cancelled.
+    virtual QString saveFile(const FileDialogRequest& request) = 0;
+    // The chosen folder; empty when the user cancelled.
+    virtual QString folder(const QString& title, const QString& startFolder) = 0;
+    // The typed text, or nothing on Cancel. With numbersOnly the dialog
+    // accepts whole numbers only.
+    virtual std::optional<QString> input(const QString& caption, const QString& label,
+                                         const QString& initialText, bool numbersOnly) = 0;
+
+    // Shorthands for the two common cases.
+    void inform(const QString& text) { message(text, PromptIcon::Information); }
+    void error(const QString& text) { message(text, PromptIcon::Error); }
+};
+
+// "Text Files|*.txt|Data|*.dat;*.data" as the Qt file dialogs want it:
+// {"Text Files (*.txt)", "Data (*.dat *.data)"}. A trailing bar is allowed.
+QStringList qtFileDialogFilters(const QString& filter);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// The Prompter of the running application: modal Qt dialogs.
+class QtPrompter : public Prompter {
+public:
+    // Dialogs are owned by this window when it is set, else by the active one.
+    void setParentWindow(QWidget* window) { parent_ = window; }
+
+    PromptAnswer message(const QString& text, PromptIcon icon = PromptIcon::Information,
+                         PromptButtons buttons = PromptButtons::Ok,
+                         const QString& caption = kApplicationTitle) override;
+    QStringList openFiles(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
+    QString folder(const QString& title, const QString& startFolder) override;
+    std::optional<QString> input(const QString& caption, const QString& label,
+                                 const QString& initialText, bool numbersOnly) override;
+
+private:
+    QWidget* parentWindow() const;
+    QPointer<QWidget> parent_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QList>
+
+#include <deque>
+
+// A Prompter that answers from queues and records everything it was asked.
+// Plain notices (an Ok button only) need no answer. When a queue is empty, a
+// question is answered Cancel and a dialog gives nothing, and the prompt is
+// recorded as unanswered, so a test can tell an unexpected question from an
+// expected one.
+class ScriptedPrompter : public Prompter {
+public:
+    enum class Kind { Message, OpenFiles, SaveFile, Folder, Input };
+    struct Shown {
+        Kind kind = Kind::Message;
+        QString caption;
+        QString text; // message text, dialog title or input label
+        PromptIcon icon = PromptIcon::None;
+        PromptButtons buttons = PromptButtons::Ok;
+        FileDialogRequest request; // file dialogs only
+        bool answered = true;
+    };
+
+    PromptAnswer message(const QString& text, PromptIcon icon = PromptIcon::Information,
+                         PromptButtons buttons = PromptButtons::Ok,
+                         const QString& caption = kApplicationTitle) override;
+    QStringList openFiles(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
+    QString folder(const QString& title, const QString& startFolder) override;
+    std::optional<QString> input(const QString& caption, const QString& label,
+                                 const QString& initialText, bool numbersOnly) override;
+
+    void queueAnswer(PromptAnswer answer) { answers_.push_back(answer); }
+    void queueOpenFiles(const QStringList& files) { openFiles_.push_back(files); }
+    void queueSaveFile(const QString& file) { saveFiles_.push_back(file); }
+    void queueFolder(const QString& folder) { folders_.push_back(folder); }
+    void queueInput(const std::optional<QString>& text) { inputs_.push_back(text); }
+
+    const QList<Shown>& shown() const { return shown_; }
+    QStringList messageTexts() const;
+    QList<Shown> unanswered() const;
+    void clear();
+
+private:
+    QList<Shown> shown_;
+    std::deque<PromptAnswer> answers_;
+    std::deque<QStringList> openFiles_;
+    std::deque<QString> saveFiles_;
+    std::deque<QString> folders_;
+    std::deque<std::optional<QString>> inputs_;
+};

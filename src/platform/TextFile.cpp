@@ -1,0 +1,240 @@
+#include "TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves
+// undefined map to the C1 control of the same value, as Windows does.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QChar cp1252ToUnicode(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F)
+        return QChar(kCp1252High[byte - 0x80]);
+    return QChar(byte);
+}
+
+// Returns -1 when the character has no Windows-1252 byte.
+int unicodeToCp1252(char16_t ch) {
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return ch;
+    for (size_t i = 0; i < kCp1252High.size(); ++i) {
+        if (kCp1252High[i] == ch)
+            return int(0x80 + i);
+    }
+    return -1;
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char cc = p[i + k];
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF would not
+        // survive a decode and encode unchanged.
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) ||
+            (extra == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace TextCodec {
+
+bool looksBinary(const QByteArray& bytes) {
+    const qsizetype probe = qMin<qsizetype>(bytes.size(), 8192);
+    return QByteArrayView(bytes.constData(), probe).contains('\0');
+}
+
+DecodedText decode(const QByteArray& bytes) {
+    DecodedText result;
+    result.looksBinary = looksBinary(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes.mid(3))) {
+        result.encoding = TextEncoding::Utf8WithBom;
+        result.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else if (isValidUtf8(bytes)) {
+        result.encoding = TextEncoding::Utf8;
+        result.text = QString::fromUtf8(bytes);
+    } else {
+        result.encoding = TextEncoding::Windows1252;
+        result.text.resize(bytes.size());
+        QChar* out = result.text.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = cp1252ToUnicode(static_cast<unsigned char>(bytes[i]));
+    }
+    result.lineBreaks = detectLineBreaks(result.text);
+    return result;
+}
+
+bool canEncode(const QString& text, TextEncoding encoding) {
+    if (encoding != TextEncoding::Windows1252)
+        return true;
+    for (QChar ch : text) {
+        if (unicodeToCp1252(ch.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+QByteArray encode(const QString& text, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8WithBom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Windows1252: {
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int b = unicodeToCp1252(text[i].unicode());
+            bytes[i] = char(b < 0 ? '?' : b);
+        }
+        return bytes;
+    }
+    }
+    return text.toUtf8();
+}
+
+LineBreakStyle detectLineBreaks(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return LineBreakStyle::LF;
+        if (text[i] == u'\r')
+            return (i + 1 < text.size() && text[i + 1] == u'\n') ? LineBreakStyle::CRLF
+                                                                 : LineBreakStyle::CR;
+    }
+    return LineBreakStyle::LF;
+}
+
+QString lineBreakText(LineBreakStyle style) {
+    switch (style) {
+    case LineBreakStyle::CRLF:
+        return QStringLiteral("\r\n");
+    case LineBreakStyle::CR:
+        return QStringLiteral("\r");
+    case LineBreakStyle::LF:
+        break;
+    }
+    return QStringLiteral("\n");
+}
+
+QString convertLineBreaks(const QString& text, LineBreakStyle style) {
+    const QString brk = lineBreakText(style);
+    QString out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out += brk;
+        } else if (ch == u'\n') {
+            out += brk;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace TextCodec
+
+namespace TextFile {
+
+TextReadResult read(const QString& path) {
+    TextReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.content = TextCodec::decode(bytes);
+    result.ok = true;
+    return result;
+}
+
+bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool write(const QString& path, const QString& text, TextEncoding encoding, QString* error) {
+    const TextEncoding used =
+        TextCodec::canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
+    return safeSave(path, TextCodec::encode(text, used), error);
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r' || ch == u'\n') {
+            lines << text.mid(start, i - start);
+            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+} // namespace TextFile

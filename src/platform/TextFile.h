@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How a text file is stored on disk, so that a file opened and written back
+// unchanged keeps its exact bytes.
+enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
+enum class LineBreakStyle { LF, CRLF, CR };
+
+struct DecodedText {
+    QString text; // line breaks are kept exactly as they were in the bytes
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineBreakStyle lineBreaks = LineBreakStyle::LF;
+    bool looksBinary = false; // NUL bytes among the first bytes
+};
+
+struct TextReadResult {
+    bool ok = false;
+    QString error; // the system's reason when ok is false
+    DecodedText content;
+};
+
+namespace TextCodec {
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 (every byte
+// maps to one character, so decoding and encoding again is lossless).
+DecodedText decode(const QByteArray& bytes);
+QByteArray encode(const QString& text, TextEncoding encoding);
+// True when every character of the text can be written in the encoding.
+bool canEncode(const QString& text, TextEncoding encoding);
+LineBreakStyle detectLineBreaks(const QString& text);
+// Every CR LF, lone CR and lone LF becomes the given style.
+QString convertLineBreaks(const QString& text, LineBreakStyle style);
+QString lineBreakText(LineBreakStyle style);
+bool looksBinary(const QByteArray& bytes);
+} // namespace TextCodec
+
+namespace TextFile {
+TextReadResult read(const QString& path);
+// Writes bytes through a temporary file in the same folder renamed over the
+// target, so a failed write never damages the existing file.
+bool safeSave(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Encodes with the given encoding, falling back to UTF-8 when the text holds
+// a character the encoding cannot store.
+bool write(const QString& path, const QString& text, TextEncoding encoding,
+           QString* error = nullptr);
+// Splits a text into lines at CR LF, CR or LF; a final line break gives no
+// empty last line.
+QStringList splitLines(const QString& text);
+} // namespace TextFile

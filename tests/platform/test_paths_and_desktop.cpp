@@ -1,0 +1,189 @@
+#include "platform/Desktop.h"
+#include "platform/Environment.h"
+#include "platform/PathForms.h"
+#include "platform/Prompter.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+TEST(PathForms, LongFormIsTheAbsolutePathOfAnExistingFile) {
+    TestAppFolder app;
+    app.write(QStringLiteral("src/a.cpp"), "x");
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(app.path());
+    EXPECT_EQ(PathForms::longPath(QStringLiteral("src/../src/a.cpp")), app.file("src/a.cpp"));
+    EXPECT_EQ(PathForms::longPath(QStringLiteral("src/missing.cpp")),
+              QStringLiteral("src/missing.cpp"));
+    QDir::setCurrent(saved);
+    EXPECT_EQ(PathForms::longPath(QString()), QString());
+    EXPECT_EQ(PathForms::shortPath(QStringLiteral("/w/a long/b.cpp")),
+              QStringLiteral("/w/a long/b.cpp"));
+    EXPECT_EQ(PathForms::executableSuffix(), QString());
+}
+
+TEST(PathForms, LongFormKeepsSymbolicLinks) {
+    TestAppFolder app;
+    app.write(QStringLiteral("real/a.cpp"), "x");
+    ASSERT_TRUE(QFile::link(app.file("real"), app.file("link")));
+    EXPECT_EQ(PathForms::longPath(app.file("link/a.cpp")), app.file("link/a.cpp"));
+}
+
+TEST(PathForms, IdentityFollowsThePlatform) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"/w/a.cpp", "/w/a.cpp", true},     {"/w/a.cpp", "/w/A.cpp", false},
+        {"/w/./x/../a.cpp", "/w/a.cpp", true}, {"/w//a.cpp", "/w/a.cpp", true},
+        {"/w/a.cpp", "/w/a.cpp/", true},     {"", "", true},
+        {"", "/w", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathForms::isSamePath(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+TEST(PathForms, InsideAFolderMeansBelowItAtASeparator) {
+    EXPECT_TRUE(PathForms::isInsideFolder("/w/Demo/a.cpp", "/w/Demo"));
+    EXPECT_TRUE(PathForms::isInsideFolder("/w/Demo/src/a.cpp", "/w/Demo/"));
+    EXPECT_FALSE(PathForms::isInsideFolder("/w/Demo2/a.cpp", "/w/Demo"));
+    EXPECT_FALSE(PathForms::isInsideFolder("/w/Demo", "/w/Demo"));
+    EXPECT_FALSE(PathForms::isInsideFolder("/w/Demo/../x.cpp", "/w/Demo"));
+    EXPECT_FALSE(PathForms::isInsideFolder("/w/demo/a.cpp", "/w/Demo"));
+    EXPECT_TRUE(PathForms::looksAbsolute("/w/a.cpp"));
+    EXPECT_FALSE(PathForms::looksAbsolute("w/a.cpp"));
+    EXPECT_FALSE(PathForms::looksAbsolute("C:\\w\\a.cpp"));
+    EXPECT_EQ(PathForms::fromWindowsSeparators("\\src\\a.cpp"), QStringLiteral("/src/a.cpp"));
+}
+
+TEST(Environment, UserProfileIsHomeAndMissingVariablesAreNamed) {
+    qunsetenv("USERPROFILE");
+    EXPECT_EQ(Environment::value(QStringLiteral("USERPROFILE")), qEnvironmentVariable("HOME"));
+    qputenv("ORBIDE_TEST_VALUE", "a b;c");
+    EXPECT_EQ(Environment::valueOrNotFound(QStringLiteral("ORBIDE_TEST_VALUE")),
+              QStringLiteral("a b;c"));
+    qunsetenv("ORBIDE_TEST_VALUE");
+    EXPECT_EQ(Environment::valueOrNotFound(QStringLiteral("ORBIDE_TEST_VALUE")),
+              QStringLiteral("ORBIDE_TEST_VALUE='ENV VAR NOT FOUND'"));
+    EXPECT_EQ(Environment::valueOrNotFound(QStringLiteral("WINDIR")),
+              QStringLiteral("WINDIR='ENV VAR NOT FOUND'"));
+    EXPECT_EQ(Environment::documentsFolder(), qEnvironmentVariable("HOME") + "/Documents");
+}
+
+TEST(Desktop, TrashTakesTheFileIntoTheUsersTrash) {
+    TestAppFolder app;
+    const QString path = app.write(QStringLiteral("gone.txt"), "bye");
+    QString error;
+    ASSERT_TRUE(Desktop::moveToTrash(path, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
+    const QStringList trashed = QDir(trash).entryList(QDir::Files);
+    EXPECT_TRUE(std::any_of(trashed.begin(), trashed.end(),
+                            [](const QString& n) { return n.startsWith("gone"); }))
+        << trashed.join(',').toStdString();
+
+    EXPECT_FALSE(Desktop::moveToTrash(app.file(QStringLiteral("never.txt")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// Catches what the program hands to the desktop, without starting a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST(Desktop, OpensFilesAndAddressesThroughTheDesktop) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    EXPECT_TRUE(Desktop::openPath(QStringLiteral("/w/a b#1.rtf")));
+    EXPECT_TRUE(Desktop::openAddress(QStringLiteral("https://www.google.com/search?q=a+b")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0].toLocalFile(), QStringLiteral("/w/a b#1.rtf"));
+    EXPECT_EQ(catcher.urls[1].host(), QStringLiteral("www.google.com"));
+}
+
+TEST(Desktop, RunsAScriptInTheUsersTerminal) {
+    TestAppFolder app;
+    // A stand-in terminal that records how it was started.
+    const QString terminal = app.write(
+        QStringLiteral("bin/myterm"),
+        QByteArray("#!/bin/sh\npwd > ") + app.file("term_pwd").toUtf8() + "\nprintf '%s\\n' \"$@\" > " +
+            app.file("term_args").toUtf8() + "\n");
+    QFile::setPermissions(terminal, QFile::permissions(terminal) | QFileDevice::ExeOwner);
+    const QString script = app.write(QStringLiteral("Output/osd.bat"), "cd /\nclear\n$SHELL\n");
+    qputenv("TERMINAL", terminal.toUtf8());
+    EXPECT_TRUE(Desktop::runScriptInTerminal(script, app.file("Output")));
+    qunsetenv("TERMINAL");
+    QElapsedTimer t;
+    t.start();
+    while (app.read("term_args").isEmpty() && t.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_EQ(app.read("term_args"), "-e\n/bin/sh\n" + script.toUtf8() + "\n");
+    EXPECT_EQ(app.read("term_pwd").trimmed(), app.file("Output").toUtf8());
+}
+
+TEST(Desktop, DescribesAFileForThePropertiesBox) {
+    TestAppFolder app;
+    const QString path = app.write(QStringLiteral("p.txt"), "12345");
+    const QString text = Desktop::describeFile(path);
+    EXPECT_TRUE(text.contains(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("Size: 5 bytes")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Permissions: rw")));
+    EXPECT_EQ(Desktop::describeFile(app.file("none")), app.file("none") + " does not exist on disk.");
+}
+
+TEST(Prompter, FilterTextsBecomeQtFilters) {
+    EXPECT_EQ(qtFileDialogFilters(QStringLiteral("All Files|*.*|Log Files|*.log|")),
+              QStringList({"All Files (*)", "Log Files (*.log)"}));
+    EXPECT_EQ(qtFileDialogFilters(QStringLiteral("Data Files|*.dat;*.data")),
+              QStringList({"Data Files (*.dat *.data)"}));
+    EXPECT_EQ(qtFileDialogFilters(QString()), QStringList());
+    EXPECT_EQ(qtFileDialogFilters(QStringLiteral("Odd|")), QStringList({"Odd ()"}));
+}
+
+TEST(Prompter, ScriptedPrompterAnswersInOrderAndRecordsEverything) {
+    ScriptedPrompter p;
+    p.queueAnswer(PromptAnswer::No);
+    p.queueAnswer(PromptAnswer::Yes);
+    p.queueSaveFile(QStringLiteral("/w/x.cpp"));
+    p.queueInput(QStringLiteral("42"));
+    p.queueInput(std::nullopt);
+
+    p.inform(QStringLiteral("note"));
+    EXPECT_EQ(p.message("q1", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::No);
+    EXPECT_EQ(p.message("q2", PromptIcon::Question, PromptButtons::YesNo), PromptAnswer::Yes);
+    EXPECT_EQ(p.message("q3", PromptIcon::Question, PromptButtons::YesNo), PromptAnswer::Cancel);
+    FileDialogRequest save;
+    save.title = QStringLiteral("Save As");
+    EXPECT_EQ(p.saveFile(save), QStringLiteral("/w/x.cpp"));
+    EXPECT_TRUE(p.openFiles(save).isEmpty());
+    EXPECT_EQ(p.input("Go To Line", "Line:", "", true), std::optional<QString>("42"));
+    EXPECT_EQ(p.input("Go To Line", "Line:", "", true), std::nullopt);
+
+    EXPECT_EQ(p.messageTexts(), QStringList({"note", "q1", "q2", "q3"}));
+    EXPECT_EQ(p.shown()[0].caption, QStringLiteral("OrbIDE 2.0"));
+    EXPECT_EQ(p.shown()[0].icon, PromptIcon::Information);
+    ASSERT_EQ(p.unanswered().size(), 2);
+    EXPECT_EQ(p.unanswered()[0].text, QStringLiteral("q3"));
+    EXPECT_EQ(p.unanswered()[1].kind, ScriptedPrompter::Kind::OpenFiles);
+}
+
+} // namespace
+
+#include "test_paths_and_desktop.moc"

@@ -1,0 +1,149 @@
+#include "platform/TextFile.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+struct RoundTrip {
+    const char* name;
+    QByteArray bytes;
+    TextEncoding encoding;
+    LineBreakStyle lineBreaks;
+};
+
+class TextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(TextRoundTrip, OpenedAndWrittenBackUnchangedKeepsItsBytes) {
+    const RoundTrip& c = GetParam();
+    TestAppFolder app;
+    const QString path = app.write(QStringLiteral("doc.txt"), c.bytes);
+    const TextReadResult read = TextFile::read(path);
+    ASSERT_TRUE(read.ok) << c.name;
+    EXPECT_EQ(read.content.encoding, c.encoding) << c.name;
+    EXPECT_EQ(read.content.lineBreaks, c.lineBreaks) << c.name;
+    ASSERT_TRUE(TextFile::write(path, read.content.text, read.content.encoding)) << c.name;
+    EXPECT_EQ(app.read(QStringLiteral("doc.txt")), c.bytes) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextRoundTrip,
+    ::testing::Values(
+        RoundTrip{"utf8_lf", "int main() {\n    return 0; // \xc3\xa9t\xc3\xa9\n}\n",
+                  TextEncoding::Utf8, LineBreakStyle::LF},
+        RoundTrip{"utf8_crlf_no_final_break", "a\r\nb\r\n\xe2\x82\xac", TextEncoding::Utf8,
+                  LineBreakStyle::CRLF},
+        RoundTrip{"utf8_bom", "\xef\xbb\xbfx\ny\n", TextEncoding::Utf8WithBom,
+                  LineBreakStyle::LF},
+        RoundTrip{"cp1252_crlf", "caf\xe9 \x80 \x93quoted\x94\r\n\xff\r\n",
+                  TextEncoding::Windows1252, LineBreakStyle::CRLF},
+        RoundTrip{"cp1252_undefined_bytes", "\x81\x8d\x8f\x90\x9d end", TextEncoding::Windows1252,
+                  LineBreakStyle::LF},
+        RoundTrip{"old_mac_cr", "a\rb\r", TextEncoding::Utf8, LineBreakStyle::CR},
+        RoundTrip{"mixed_breaks_kept", "a\r\nb\nc\rd", TextEncoding::Utf8, LineBreakStyle::CRLF},
+        RoundTrip{"overlong_utf8_is_not_utf8", "\xc0\xaf", TextEncoding::Windows1252,
+                  LineBreakStyle::LF},
+        RoundTrip{"empty", "", TextEncoding::Utf8, LineBreakStyle::LF}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
+
+TEST(TextFile, DecodesWindows1252ToTheRightCharacters) {
+    const DecodedText d = TextCodec::decode(QByteArray("\x80\x93\xe9"));
+    EXPECT_EQ(d.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(d.text, QStringLiteral("\u20ac\u201c\u00e9"));
+}
+
+TEST(TextFile, FallsBackToUtf8WhenTheTextLeavesWindows1252) {
+    TestAppFolder app;
+    const QString path = app.file(QStringLiteral("x.txt"));
+    ASSERT_TRUE(TextFile::write(path, QStringLiteral("\u4e2d"), TextEncoding::Windows1252));
+    EXPECT_EQ(app.read(QStringLiteral("x.txt")), QByteArray("\xe4\xb8\xad"));
+}
+
+TEST(TextFile, FlagsBinaryContent) {
+    EXPECT_TRUE(TextCodec::decode(rawBytes("\x7f" "ELF\x02\x01\x00\x00")).looksBinary);
+    EXPECT_FALSE(TextCodec::decode("plain text\n").looksBinary);
+}
+
+TEST(TextFile, SplitsAndConvertsLineBreaks) {
+    EXPECT_EQ(TextFile::splitLines(QStringLiteral("a\r\nb\nc\rd")),
+              QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(TextFile::splitLines(QStringLiteral("a\n\nb\n")), QStringList({"a", "", "b"}));
+    EXPECT_EQ(TextFile::splitLines(QString()), QStringList());
+    EXPECT_EQ(TextCodec::convertLineBreaks(QStringLiteral("a\r\nb\nc\rd"), LineBreakStyle::CRLF),
+              QStringLiteral("a\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(TextCodec::convertLineBreaks(QStringLiteral("a\r\nb\r"), LineBreakStyle::LF),
+              QStringLiteral("a\nb\n"));
+}
+
+TEST(TextFile, ReadReportsTheSystemReason) {
+    TestAppFolder app;
+    const TextReadResult missing = TextFile::read(app.file(QStringLiteral("none.txt")));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// A write that fails must leave the old file exactly as it was, and no
+// temporary file behind.
+void expectUntouched(const TestAppFolder& app, const QByteArray& old) {
+    EXPECT_EQ(app.read(QStringLiteral("keep/doc.txt")), old);
+    EXPECT_EQ(QDir(app.file(QStringLiteral("keep"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("doc.txt")}));
+}
+
+TEST(SafeSave, AFailedWriteInAReadOnlyFolderLeavesTheOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the root user";
+    TestAppFolder app;
+    const QByteArray old("old contents\r\nline 2");
+    const QString path = app.write(QStringLiteral("keep/doc.txt"), old);
+    QFile::setPermissions(app.file(QStringLiteral("keep")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    EXPECT_FALSE(TextFile::safeSave(path, "new", &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile::setPermissions(app.file(QStringLiteral("keep")), QFileDevice::ReadOwner |
+                                                                QFileDevice::WriteOwner |
+                                                                QFileDevice::ExeOwner);
+    expectUntouched(app, old);
+}
+
+TEST(SafeSave, AWriteThatRunsOutOfSpaceLeavesTheOldFile) {
+    // A file-size limit makes the write itself fail, for any user.
+    TestAppFolder app;
+    const QByteArray old("old contents\nsecond line\n");
+    const QString path = app.write(QStringLiteral("keep/doc.txt"), old);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = TextFile::safeSave(path, QByteArray(64 * 1024, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    expectUntouched(app, old);
+}
+
+TEST(SafeSave, KeepsTheFilesPermissions) {
+    TestAppFolder app;
+    const QString path = app.write(QStringLiteral("keep/run.sh"), "echo 1\n");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    QFile::setPermissions(path, mode);
+    ASSERT_TRUE(TextFile::safeSave(path, "echo 2\n"));
+    // Owner, group and other bits; the "user" bits repeat the owner's here.
+    EXPECT_EQ(int(QFile::permissions(path) & 0x7077), int(mode & 0x7077));
+    EXPECT_EQ(app.read(QStringLiteral("keep/run.sh")), QByteArray("echo 2\n"));
+}
+
+} // namespace
