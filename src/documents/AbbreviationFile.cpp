@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 bool isWord(const QString& text) {
     if (text.isEmpty()) {
@@ -23,8 +25,7 @@ bool isWord(const QString& text) {
 
 // Decodes the marks of an expansion. Returns false (with `error`) for a bad escape;
 // `markers` counts the caret markers, `caret` is the first one's position.
-bool decodeExpansion(const QString& raw, QString& text, int& caret, int& markers,
-                     QString& error) {
+bool decodeExpansion(const QString& raw, QString& text, int& caret, int& markers, QString& error) {
     text.clear();
     caret = -1;
     markers = 0;
@@ -86,13 +87,12 @@ AbbreviationFile parseAbbreviations(const QString& source) {
         }
         const QString name = line.left(equals).trimmed();
         if (!isWord(name)) {
-            problem(QStringLiteral("name \"%1\" is not one word of letters, digits and '_'")
-                        .arg(name));
+            problem(
+                QStringLiteral("name \"%1\" is not one word of letters, digits and '_'").arg(name));
             continue;
         }
-        const bool duplicate =
-            std::any_of(file.abbreviations.cbegin(), file.abbreviations.cend(),
-                        [&](const Abbreviation& a) { return a.name == name; });
+        const bool duplicate = std::any_of(file.abbreviations.cbegin(), file.abbreviations.cend(),
+                                           [&](const Abbreviation& a) { return a.name == name; });
         if (duplicate) {
             problem(QStringLiteral("\"%1\" is defined twice; the first one is kept").arg(name));
             continue;
@@ -103,8 +103,7 @@ AbbreviationFile parseAbbreviations(const QString& source) {
         int markers = 0;
         int caret = -1;
         QString error;
-        if (!decodeExpansion(line.mid(equals + 1), abbreviation.expansion, caret, markers,
-                             error)) {
+        if (!decodeExpansion(line.mid(equals + 1), abbreviation.expansion, caret, markers, error)) {
             problem(error);
             continue;
         }

@@ -21,7 +21,7 @@
 
 struct Abbreviation {
     QString name;
-    QString expansion; // real '\n' line breaks and '\t' indent steps, no caret marker
+    QString expansion;   // real '\n' line breaks and '\t' indent steps, no caret marker
     int caretOffset = 0; // position of the caret within `expansion`, in QString characters
 };
 
@@ -31,7 +31,7 @@ struct AbbreviationProblem {
 };
 
 struct AbbreviationFile {
-    bool loaded = false; // false when the file could not be read
+    bool loaded = false;                 // false when the file could not be read
     QVector<Abbreviation> abbreviations; // in file order
     QVector<AbbreviationProblem> problems;
 };

@@ -7,8 +7,8 @@
 
 bool SciStyle::operator==(const SciStyle& other) const {
     return fore == other.fore && back == other.back && bold == other.bold &&
-           italic == other.italic && underline == other.underline &&
-           eolFilled == other.eolFilled && font == other.font && size == other.size;
+           italic == other.italic && underline == other.underline && eolFilled == other.eolFilled &&
+           font == other.font && size == other.size;
 }
 
 namespace {
@@ -124,8 +124,8 @@ bool parseStyle(const QString& value, SciStyle& style, QString& error) {
             bool ok = false;
             const int size = argument.toInt(&ok);
             if (!ok || size < 1 || size > 999) {
-                error = QStringLiteral("size \"%1\" is not a whole number from 1 to 999")
-                            .arg(argument);
+                error =
+                    QStringLiteral("size \"%1\" is not a whole number from 1 to 999").arg(argument);
                 return false;
             }
             style.size = size;
@@ -150,7 +150,9 @@ SciPropertyFile parseSciProperties(const QString& text) {
     bool seenExtensions = false;
 
     for (const LogicalLine& line : logicalLines(text)) {
-        auto problem = [&](const QString& message) { file.problems.append({line.number, message}); };
+        auto problem = [&](const QString& message) {
+            file.problems.append({line.number, message});
+        };
 
         const int equals = line.text.indexOf(QLatin1Char('='));
         if (equals < 0) {
@@ -161,10 +163,11 @@ SciPropertyFile parseSciProperties(const QString& text) {
         const QString value = line.text.mid(equals + 1).trimmed();
 
         if (key == QLatin1String("lexer")) {
-            if (seenLexer) {
-                problem(QStringLiteral("lexer is set twice"));
-            } else if (value.isEmpty() || value.contains(QRegularExpression(QStringLiteral("\\s")))) {
+            static const QRegularExpression blank(QStringLiteral("\\s"));
+            if (value.isEmpty() || value.contains(blank)) {
                 problem(QStringLiteral("lexer name \"%1\" must be one word").arg(value));
+            } else if (seenLexer) {
+                problem(QStringLiteral("lexer is set twice"));
             } else {
                 file.lexer = value;
                 seenLexer = true;
@@ -186,7 +189,8 @@ SciPropertyFile parseSciProperties(const QString& text) {
             }
             const QStringList words =
                 value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            QStringList all = file.keywords.value(index).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QStringList all =
+                file.keywords.value(index).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             all += words;
             file.keywords.insert(index, all.join(QLatin1Char(' ')));
         } else if (key.startsWith(kStylePrefix)) {
@@ -266,8 +270,8 @@ QString formatStyle(const SciStyle& style) {
 // keywords.N lines of at most about 100 characters, continued with '\'.
 QString formatKeywords(int index, const QString& words) {
     QStringList list = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // A set's order does not matter, but a line may not end in a lone '\' word, or
-    // the reader would take it for a continuation.
+    // A set's order does not matter, but its last word may not end in '\', or the
+    // reader would take it for a continuation mark.
     if (!list.isEmpty() && list.last().endsWith(QLatin1Char('\\'))) {
         list.prepend(list.takeLast());
     }
@@ -276,7 +280,7 @@ QString formatKeywords(int index, const QString& words) {
     for (int i = 0; i < list.size(); ++i) {
         const QString& word = list.at(i);
         if (i > 0) {
-            if (lineLength + 1 + word.size() > 100 && !list.at(i - 1).endsWith(QLatin1Char('\\'))) {
+            if (lineLength + 1 + word.size() > 100) {
                 out += QStringLiteral(" \\\n    ");
                 lineLength = 4;
             } else {
@@ -323,8 +327,8 @@ QString formatSciProperties(const SciPropertyFile& file) {
         out += formatKeywords(it.key(), it.value());
     }
     for (auto it = file.styles.cbegin(); it != file.styles.cend(); ++it) {
-        out += QStringLiteral("style.%1=").arg(it.key()) + formatStyle(it.value()) +
-               QLatin1Char('\n');
+        out +=
+            QStringLiteral("style.%1=").arg(it.key()) + formatStyle(it.value()) + QLatin1Char('\n');
     }
     return out;
 }

@@ -94,8 +94,7 @@ ReadResult read(const QString& path, const QString& section, const QString& key)
     return result;
 }
 
-bool write(const QString& path, const QString& section, const QString& key,
-           const QString& value) {
+bool write(const QString& path, const QString& section, const QString& key, const QString& value) {
     if (key.trimmed().isEmpty() || key.contains(u'=') || key.contains(u'\n') ||
         key.contains(u'\r') || section.contains(u'\n') || section.contains(u'\r'))
         return false;

@@ -17,8 +17,7 @@ ScriptProcess::~ScriptProcess() {
     }
 }
 
-bool ScriptProcess::start(const QString& scriptPath, const QString& workingFolder,
-                          QString* error) {
+bool ScriptProcess::start(const QString& scriptPath, const QString& workingFolder, QString* error) {
     stopped_ = false;
     process_.setArguments({scriptPath});
     if (!workingFolder.isEmpty())

@@ -10,8 +10,8 @@ template <typename T> bool takeFront(std::deque<T>& queue, T& out) {
 }
 } // namespace
 
-PromptAnswer ScriptedPrompter::message(const QString& text, PromptIcon icon,
-                                       PromptButtons buttons, const QString& caption) {
+PromptAnswer ScriptedPrompter::message(const QString& text, PromptIcon icon, PromptButtons buttons,
+                                       const QString& caption) {
     Shown shown;
     shown.kind = Kind::Message;
     shown.caption = caption;

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::optional<QString> storedText(const QString& path, const QString& section,
-                                  const QString& key) {
+std::optional<QString> storedText(const QString& path, const QString& section, const QString& key) {
     try {
         const IniFile::ReadResult read = IniFile::read(path, section, key);
         if (read.status == IniFile::ReadStatus::Found)
@@ -30,8 +29,7 @@ std::optional<int> storedInt(const QString& path, const QString& section, const 
     return value;
 }
 
-bool store(const QString& path, const QString& section, const QString& key,
-           const QString& value) {
+bool store(const QString& path, const QString& section, const QString& key, const QString& value) {
     try {
         return IniFile::write(path, section, key, value);
     } catch (const std::exception&) {
@@ -45,8 +43,7 @@ bool SettingsStore::setBool(const QString& section, const QString& key, bool val
     return store(path_, section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool SettingsStore::getBool(const QString& section, const QString& key,
-                            bool defaultValue) const {
+bool SettingsStore::getBool(const QString& section, const QString& key, bool defaultValue) const {
     const std::optional<int> value = storedInt(path_, section, key);
     return value ? *value != 0 : defaultValue;
 }

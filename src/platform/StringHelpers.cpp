@@ -52,8 +52,8 @@ QString NormalizeSpaces(const QString& text) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text[i];
-        if (isBlank(ch) && ((i + 1 < n && isBlank(text[i + 1])) ||
-                            (i + 2 < n && isBlank(text[i + 2]))))
+        if (isBlank(ch) &&
+            ((i + 1 < n && isBlank(text[i + 1])) || (i + 2 < n && isBlank(text[i + 2]))))
             continue;
         kept += ch;
     }

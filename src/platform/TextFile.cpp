@@ -215,8 +215,7 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 bool write(const QString& path, const QString& text, TextEncoding encoding, QString* error) {
-    const TextEncoding used =
-        TextCodec::canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
+    const TextEncoding used = TextCodec::canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
     return safeSave(path, TextCodec::encode(text, used), error);
 }
 

@@ -48,8 +48,7 @@ bool TOrbAPI::SetIntINI(const QString& section, const QString& key, int value) c
 int TOrbAPI::GetIntINI(const QString& section, const QString& key, int defaultValue) const {
     return settings().getInt(section, key, defaultValue);
 }
-bool TOrbAPI::SetStringINI(const QString& section, const QString& key,
-                           const QString& value) const {
+bool TOrbAPI::SetStringINI(const QString& section, const QString& key, const QString& value) const {
     return settings().setString(section, key, value);
 }
 QString TOrbAPI::GetStringINI(const QString& section, const QString& key,

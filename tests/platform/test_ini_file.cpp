@@ -40,30 +40,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"missing key", "[MAIN]\nTop=1\n", true, "MAIN", "Left", S::Missing, ""},
         ReadCase{"missing section", "[Other]\nLeft=1\n", true, "MAIN", "Left", S::Missing, ""},
         ReadCase{"plain", "[MAIN]\nLeft=350\n", true, "MAIN", "Left", S::Found, "350"},
-        ReadCase{"case of names ignored", "[main]\nLEFT=7\n", true, "Main", "left", S::Found,
-                 "7"},
-        ReadCase{"blanks around key and value", "[MAIN]\n  Left  =  42  \n", true, "MAIN",
-                 "Left", S::Found, "42"},
-        ReadCase{"value holding = and quotes", "[MAIN]\nCmd=\"$(PRFCOMP)\" -o=x\n", true,
-                 "MAIN", "Cmd", S::Found, "\"$(PRFCOMP)\" -o=x"},
+        ReadCase{"case of names ignored", "[main]\nLEFT=7\n", true, "Main", "left", S::Found, "7"},
+        ReadCase{"blanks around key and value", "[MAIN]\n  Left  =  42  \n", true, "MAIN", "Left",
+                 S::Found, "42"},
+        ReadCase{"value holding = and quotes", "[MAIN]\nCmd=\"$(PRFCOMP)\" -o=x\n", true, "MAIN",
+                 "Cmd", S::Found, "\"$(PRFCOMP)\" -o=x"},
         ReadCase{"empty value", "[MAIN]\nLeft=\n", true, "MAIN", "Left", S::Found, ""},
-        ReadCase{"CR LF file", "[MAIN]\r\nLeft=5\r\nTop=6\r\n", true, "MAIN", "Top", S::Found,
-                 "6"},
+        ReadCase{"CR LF file", "[MAIN]\r\nLeft=5\r\nTop=6\r\n", true, "MAIN", "Top", S::Found, "6"},
         ReadCase{"no final line break", "[MAIN]\nLeft=9", true, "MAIN", "Left", S::Found, "9"},
-        ReadCase{"key of another section not taken", "[A]\nLeft=1\n[MAIN]\nTop=2\n", true,
-                 "MAIN", "Left", S::Missing, ""},
+        ReadCase{"key of another section not taken", "[A]\nLeft=1\n[MAIN]\nTop=2\n", true, "MAIN",
+                 "Left", S::Missing, ""},
         ReadCase{"repeated section: first value wins",
-                 "[MAIN]\nLeft=1\n[X]\n[MAIN]\nLeft=2\nTop=3\n", true, "MAIN", "Left",
-                 S::Found, "1"},
-        ReadCase{"repeated section: later key still found", "[MAIN]\nLeft=1\n[MAIN]\nTop=3\n",
-                 true, "MAIN", "Top", S::Found, "3"},
+                 "[MAIN]\nLeft=1\n[X]\n[MAIN]\nLeft=2\nTop=3\n", true, "MAIN", "Left", S::Found,
+                 "1"},
+        ReadCase{"repeated section: later key still found", "[MAIN]\nLeft=1\n[MAIN]\nTop=3\n", true,
+                 "MAIN", "Top", S::Found, "3"},
         ReadCase{"lines without = and binary bytes are skipped",
-                 rawBytes("[MAIN]\ngarbage line\n\x01\x02\xff\xfe\x00zz\nLeft=11\n"),
-                 true, "MAIN", "Left", S::Found, "11"},
-        ReadCase{"comment line", "[MAIN]\n;Left=1\nLeft=2\n", true, "MAIN", "Left", S::Found,
-                 "2"},
-        ReadCase{"section name with a path", "[:$PROJECT_DIR/src/a.cpp]\nUse Short Paths=1\n",
-                 true, ":$PROJECT_DIR/src/a.cpp", "Use Short Paths", S::Found, "1"}),
+                 rawBytes("[MAIN]\ngarbage line\n\x01\x02\xff\xfe\x00zz\nLeft=11\n"), true, "MAIN",
+                 "Left", S::Found, "11"},
+        ReadCase{"comment line", "[MAIN]\n;Left=1\nLeft=2\n", true, "MAIN", "Left", S::Found, "2"},
+        ReadCase{"section name with a path", "[:$PROJECT_DIR/src/a.cpp]\nUse Short Paths=1\n", true,
+                 ":$PROJECT_DIR/src/a.cpp", "Use Short Paths", S::Found, "1"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -107,25 +104,24 @@ TEST_P(IniWrite, ChangesOnlyWhatItMust) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniWrite,
-    ::testing::Values(
-        WriteCase{"replace where it stands", "[MAIN]\nLeft=1\nTop=2\n[B]\nx=1\n", "MAIN", "Left",
-                  "300", "[MAIN]\nLeft=300\nTop=2\n[B]\nx=1\n"},
-        WriteCase{"replace keeps the stored spelling of the key", "[main]\nleft=1\n", "MAIN",
-                  "Left", "2", "[main]\nleft=2\n"},
-        WriteCase{"append at the end of its section, before blank lines",
-                  "[MAIN]\nLeft=1\n\n[B]\nx=1\n", "MAIN", "Top", "5",
-                  "[MAIN]\nLeft=1\nTop=5\n\n[B]\nx=1\n"},
-        WriteCase{"append a new section at the end", "[MAIN]\nLeft=1\n", "Compiler 0", "Name",
-                  "gcc", "[MAIN]\nLeft=1\n[Compiler 0]\nName=gcc\n"},
-        WriteCase{"into an empty file", "", "MAIN", "Left", "1", "[MAIN]\nLeft=1\n"},
-        WriteCase{"CR LF file is rewritten with LF", "[MAIN]\r\nLeft=1\r\n", "MAIN", "Left", "2",
-                  "[MAIN]\nLeft=2\n"},
-        WriteCase{"line breaks in a value cannot add keys", "[MAIN]\n", "MAIN", "Cmd",
-                  "a\nEvil=1", "[MAIN]\nCmd=a Evil=1\n"},
-        WriteCase{"repeated section: first one written", "[MAIN]\nA=1\n[MAIN]\nB=2\n", "MAIN",
-                  "C", "3", "[MAIN]\nA=1\nC=3\n[MAIN]\nB=2\n"},
-        WriteCase{"damaged lines are kept", "[MAIN]\njunk\nLeft=1\n", "MAIN", "Left", "2",
-                  "[MAIN]\njunk\nLeft=2\n"}),
+    ::testing::Values(WriteCase{"replace where it stands", "[MAIN]\nLeft=1\nTop=2\n[B]\nx=1\n",
+                                "MAIN", "Left", "300", "[MAIN]\nLeft=300\nTop=2\n[B]\nx=1\n"},
+                      WriteCase{"replace keeps the stored spelling of the key", "[main]\nleft=1\n",
+                                "MAIN", "Left", "2", "[main]\nleft=2\n"},
+                      WriteCase{"append at the end of its section, before blank lines",
+                                "[MAIN]\nLeft=1\n\n[B]\nx=1\n", "MAIN", "Top", "5",
+                                "[MAIN]\nLeft=1\nTop=5\n\n[B]\nx=1\n"},
+                      WriteCase{"append a new section at the end", "[MAIN]\nLeft=1\n", "Compiler 0",
+                                "Name", "gcc", "[MAIN]\nLeft=1\n[Compiler 0]\nName=gcc\n"},
+                      WriteCase{"into an empty file", "", "MAIN", "Left", "1", "[MAIN]\nLeft=1\n"},
+                      WriteCase{"CR LF file is rewritten with LF", "[MAIN]\r\nLeft=1\r\n", "MAIN",
+                                "Left", "2", "[MAIN]\nLeft=2\n"},
+                      WriteCase{"line breaks in a value cannot add keys", "[MAIN]\n", "MAIN", "Cmd",
+                                "a\nEvil=1", "[MAIN]\nCmd=a Evil=1\n"},
+                      WriteCase{"repeated section: first one written", "[MAIN]\nA=1\n[MAIN]\nB=2\n",
+                                "MAIN", "C", "3", "[MAIN]\nA=1\nC=3\n[MAIN]\nB=2\n"},
+                      WriteCase{"damaged lines are kept", "[MAIN]\njunk\nLeft=1\n", "MAIN", "Left",
+                                "2", "[MAIN]\njunk\nLeft=2\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -177,9 +173,9 @@ TEST(IniFile, ListsSectionNamesOnceInFileOrder) {
     TestAppFolder app;
     const QString path =
         app.write(QStringLiteral("t.ini"), "[Compiler 1]\nx=1\n[MAIN]\n[compiler 1]\n[Z]\n");
-    EXPECT_EQ(IniFile::sectionNames(path),
-              QStringList({QStringLiteral("Compiler 1"), QStringLiteral("MAIN"),
-                           QStringLiteral("Z")}));
+    EXPECT_EQ(
+        IniFile::sectionNames(path),
+        QStringList({QStringLiteral("Compiler 1"), QStringLiteral("MAIN"), QStringLiteral("Z")}));
 }
 
 // Settings.INI with the program's fallback rules.
@@ -191,9 +187,9 @@ struct SettingCase {
 
 TEST(SettingsStore, IntegerAndBooleanFallbacks) {
     const SettingCase cases[] = {
-        {"350", 350, true}, {"-1", 200, true}, {"abc", 200, true}, {nullptr, 200, true},
-        {"2", 2, true},     {"0", 0, false},   {" 7 ", 7, true},   {"", 200, true},
-        {"12abc", 200, true},
+        {"350", 350, true},   {"-1", 200, true}, {"abc", 200, true},
+        {nullptr, 200, true}, {"2", 2, true},    {"0", 0, false},
+        {" 7 ", 7, true},     {"", 200, true},   {"12abc", 200, true},
     };
     for (const SettingCase& c : cases) {
         TestAppFolder app;

@@ -44,9 +44,12 @@ TEST(PathForms, IdentityFollowsThePlatform) {
         const char* b;
         bool same;
     } cases[] = {
-        {"/w/a.cpp", "/w/a.cpp", true},     {"/w/a.cpp", "/w/A.cpp", false},
-        {"/w/./x/../a.cpp", "/w/a.cpp", true}, {"/w//a.cpp", "/w/a.cpp", true},
-        {"/w/a.cpp", "/w/a.cpp/", true},     {"", "", true},
+        {"/w/a.cpp", "/w/a.cpp", true},
+        {"/w/a.cpp", "/w/A.cpp", false},
+        {"/w/./x/../a.cpp", "/w/a.cpp", true},
+        {"/w//a.cpp", "/w/a.cpp", true},
+        {"/w/a.cpp", "/w/a.cpp/", true},
+        {"", "", true},
         {"", "/w", false},
     };
     for (const auto& c : cases)
@@ -88,9 +91,9 @@ TEST(Desktop, TrashTakesTheFileIntoTheUsersTrash) {
     EXPECT_FALSE(QFile::exists(path));
     const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
     const QStringList trashed = QDir(trash).entryList(QDir::Files);
-    EXPECT_TRUE(std::any_of(trashed.begin(), trashed.end(),
-                            [](const QString& n) { return n.startsWith("gone"); }))
-        << trashed.join(',').toStdString();
+    EXPECT_TRUE(std::any_of(trashed.begin(), trashed.end(), [](const QString& n) {
+        return n.startsWith("gone");
+    })) << trashed.join(',').toStdString();
 
     EXPECT_FALSE(Desktop::moveToTrash(app.file(QStringLiteral("never.txt")), &error));
     EXPECT_FALSE(error.isEmpty());
@@ -121,10 +124,10 @@ TEST(Desktop, OpensFilesAndAddressesThroughTheDesktop) {
 TEST(Desktop, RunsAScriptInTheUsersTerminal) {
     TestAppFolder app;
     // A stand-in terminal that records how it was started.
-    const QString terminal = app.write(
-        QStringLiteral("bin/myterm"),
-        QByteArray("#!/bin/sh\npwd > ") + app.file("term_pwd").toUtf8() + "\nprintf '%s\\n' \"$@\" > " +
-            app.file("term_args").toUtf8() + "\n");
+    const QString terminal =
+        app.write(QStringLiteral("bin/myterm"),
+                  QByteArray("#!/bin/sh\npwd > ") + app.file("term_pwd").toUtf8() +
+                      "\nprintf '%s\\n' \"$@\" > " + app.file("term_args").toUtf8() + "\n");
     QFile::setPermissions(terminal, QFile::permissions(terminal) | QFileDevice::ExeOwner);
     const QString script = app.write(QStringLiteral("Output/osd.bat"), "cd /\nclear\n$SHELL\n");
     qputenv("TERMINAL", terminal.toUtf8());
@@ -145,7 +148,8 @@ TEST(Desktop, DescribesAFileForThePropertiesBox) {
     EXPECT_TRUE(text.contains(path));
     EXPECT_TRUE(text.contains(QStringLiteral("Size: 5 bytes")));
     EXPECT_TRUE(text.contains(QStringLiteral("Permissions: rw")));
-    EXPECT_EQ(Desktop::describeFile(app.file("none")), app.file("none") + " does not exist on disk.");
+    EXPECT_EQ(Desktop::describeFile(app.file("none")),
+              app.file("none") + " does not exist on disk.");
 }
 
 TEST(Prompter, FilterTextsBecomeQtFilters) {

@@ -71,7 +71,8 @@ TEST(ShellQuote, EveryValueReachesTheShellAsOneUnchangedWordInBothModes) {
 }
 
 TEST(ShellQuote, ShortModeLeavesPlainPathsAloneAndQuotesTheRest) {
-    EXPECT_EQ(ShellQuote::shortMode(QStringLiteral("/usr/bin/c++")), QStringLiteral("/usr/bin/c++"));
+    EXPECT_EQ(ShellQuote::shortMode(QStringLiteral("/usr/bin/c++")),
+              QStringLiteral("/usr/bin/c++"));
     EXPECT_EQ(ShellQuote::shortMode(QStringLiteral("/w/a.cpp")), QStringLiteral("/w/a.cpp"));
     EXPECT_EQ(ShellQuote::shortMode(QStringLiteral("-I/w/inc:/x=1,2@%")),
               QStringLiteral("-I/w/inc:/x=1,2@%"));
@@ -119,8 +120,8 @@ TEST(ScriptProcess, AMissingScriptFailsThroughTheShellsStatus) {
 TEST(ScriptProcess, StopEndsTheWholeProcessGroup) {
     TestAppFolder app;
     // The script starts a child that would outlive a plain kill of the shell.
-    const QString path = app.write(QStringLiteral("sleep.sh"),
-                                   "sleep 300 &\necho $! > child\nwait\n");
+    const QString path =
+        app.write(QStringLiteral("sleep.sh"), "sleep 300 &\necho $! > child\nwait\n");
     ScriptProcess script;
     ASSERT_TRUE(script.start(path, app.path()));
     QElapsedTimer waited;

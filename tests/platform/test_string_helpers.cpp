@@ -66,10 +66,10 @@ TEST(StringHelpers, SplitAndJoin) {
 
 TEST(StringHelpers, ValidFileNames) {
     const std::pair<const char*, bool> cases[] = {
-        {"main.cpp", true}, {" main.cpp ", true}, {"   ", false},  {"", false},
-        {"a:b", false},     {"a/b", false},       {"a\\b", false}, {"a?b", false},
-        {"a*b", false},     {"a\"b", false},      {"a|b", false},  {"a<b", false},
-        {"a>b", false},     {"..", false},        {".", false},    {" .. ", false},
+        {"main.cpp", true}, {" main.cpp ", true}, {"   ", false},    {"", false},
+        {"a:b", false},     {"a/b", false},       {"a\\b", false},   {"a?b", false},
+        {"a*b", false},     {"a\"b", false},      {"a|b", false},    {"a<b", false},
+        {"a>b", false},     {"..", false},        {".", false},      {" .. ", false},
         {"...", true},      {".hidden", true},    {"a b.cpp", true},
     };
     for (const auto& [name, valid] : cases)

@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TextEncoding::Utf8, LineBreakStyle::LF},
         RoundTrip{"utf8_crlf_no_final_break", "a\r\nb\r\n\xe2\x82\xac", TextEncoding::Utf8,
                   LineBreakStyle::CRLF},
-        RoundTrip{"utf8_bom", "\xef\xbb\xbfx\ny\n", TextEncoding::Utf8WithBom,
-                  LineBreakStyle::LF},
+        RoundTrip{"utf8_bom", "\xef\xbb\xbfx\ny\n", TextEncoding::Utf8WithBom, LineBreakStyle::LF},
         RoundTrip{"cp1252_crlf", "caf\xe9 \x80 \x93quoted\x94\r\n\xff\r\n",
                   TextEncoding::Windows1252, LineBreakStyle::CRLF},
         RoundTrip{"cp1252_undefined_bytes", "\x81\x8d\x8f\x90\x9d end", TextEncoding::Windows1252,
@@ -67,7 +66,9 @@ TEST(TextFile, FallsBackToUtf8WhenTheTextLeavesWindows1252) {
 }
 
 TEST(TextFile, FlagsBinaryContent) {
-    EXPECT_TRUE(TextCodec::decode(rawBytes("\x7f" "ELF\x02\x01\x00\x00")).looksBinary);
+    EXPECT_TRUE(TextCodec::decode(rawBytes("\x7f"
+                                           "ELF\x02\x01\x00\x00"))
+                    .looksBinary);
     EXPECT_FALSE(TextCodec::decode("plain text\n").looksBinary);
 }
 
@@ -108,9 +109,8 @@ TEST(SafeSave, AFailedWriteInAReadOnlyFolderLeavesTheOldFile) {
     QString error;
     EXPECT_FALSE(TextFile::safeSave(path, "new", &error));
     EXPECT_FALSE(error.isEmpty());
-    QFile::setPermissions(app.file(QStringLiteral("keep")), QFileDevice::ReadOwner |
-                                                                QFileDevice::WriteOwner |
-                                                                QFileDevice::ExeOwner);
+    QFile::setPermissions(app.file(QStringLiteral("keep")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     expectUntouched(app, old);
 }
 

@@ -48,15 +48,24 @@ TEST_F(OrbAPIFixture, LanguageFilesByCodeAndTheyShip) {
         const char* properties;
         const char* abbreviations;
     } table[] = {
-        {0, "cpp.sci", "cpp.abbr"},        {1, "java.sci", "java.abbr"},
-        {2, "d.sci", "d.abbr"},            {3, "c#.sci", "csharp.abbr"},
-        {4, "vbnet.sci", "vbnet.abbr"},    {5, "pascal.sci", "pascal.abbr"},
-        {6, "js.sci", "javascript.abbr"},  {7, "vbs.sci", "vbs.abbr"},
-        {8, "php.sci", "php.abbr"},        {9, "plain.sci", "plain.abbr"},
-        {10, "html.sci", "html.abbr"},     {11, "plain.sci", "plain.abbr"},
-        {12, "plain.sci", "plain.abbr"},   {13, "ahk.sci", "ahk.abbr"},
-        {14, "plain.sci", "plain.abbr"},   {15, "haskell.sci", "haskell.abbr"},
-        {16, "python.sci", "python.abbr"}, {-1, "plain.sci", "plain.abbr"},
+        {0, "cpp.sci", "cpp.abbr"},
+        {1, "java.sci", "java.abbr"},
+        {2, "d.sci", "d.abbr"},
+        {3, "c#.sci", "csharp.abbr"},
+        {4, "vbnet.sci", "vbnet.abbr"},
+        {5, "pascal.sci", "pascal.abbr"},
+        {6, "js.sci", "javascript.abbr"},
+        {7, "vbs.sci", "vbs.abbr"},
+        {8, "php.sci", "php.abbr"},
+        {9, "plain.sci", "plain.abbr"},
+        {10, "html.sci", "html.abbr"},
+        {11, "plain.sci", "plain.abbr"},
+        {12, "plain.sci", "plain.abbr"},
+        {13, "ahk.sci", "ahk.abbr"},
+        {14, "plain.sci", "plain.abbr"},
+        {15, "haskell.sci", "haskell.abbr"},
+        {16, "python.sci", "python.abbr"},
+        {-1, "plain.sci", "plain.abbr"},
         {99, "plain.sci", "plain.abbr"},
     };
     for (const auto& row : table) {

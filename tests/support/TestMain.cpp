@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     const QByteArray base = home.path().toLocal8Bit();
     QDir().mkpath(home.path() + QStringLiteral("/runtime"));
     QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", base);
     qputenv("XDG_RUNTIME_DIR", base + "/runtime");
     qputenv("XDG_DATA_HOME", base + "/data");
