@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Prompter;
+
+// Reading and editing project files (.oprj) and the file and shell utilities
+// the project commands share. Nothing is cached: every call reads the file as
+// it is on disk, and every change is written at once.
+//
+// A source file's section is named ":$PROJECT_DIR" + its path relative to the
+// project directory, written with the native separator. Projects written on
+// Windows name them with backslashes, so every reader takes either separator
+// after the marker.
+namespace ProjectServices {
+
+inline const QString kProjectDirMarker = QStringLiteral(":$PROJECT_DIR");
+
+// The project directory: the folder that holds the project file.
+QString ProjectDirOf(const QString& project);
+// The file's path with the project directory removed, starting with the
+// separator ("/src/a.cpp"). A file outside the project directory keeps its
+// whole path.
+QString RelativeProjectPath(const QString& project, const QString& file);
+// ":$PROJECT_DIR/src/a.cpp", the section name of a source file.
+QString ProjectSectionName(const QString& project, const QString& file);
+// "[:$PROJECT_DIR/src/a.cpp]", the header line of a source file's section.
+QString SectionHeader(const QString& project, const QString& file);
+// Blanks and control characters cut from both ends, as header lines are
+// compared.
+QString TrimBlanks(const QString& line);
+// True when a line of a project file is that header: trimmed, compared
+// without regard to case, either separator after the marker.
+bool IsHeaderLine(const QString& line, const QString& header);
+
+// [MAIN] of the project: "" when the key is absent, "0" when the file cannot
+// be read.
+QString ReadProjectKey(const QString& project, const QString& key);
+bool WriteProjectKey(const QString& project, const QString& key, const QString& value);
+
+enum class ProjectFolder { Source, Include, Binary, Import };
+// The project directory, a separator and the folder named in [MAIN]; the
+// default folder ("src", "include", "bin", "import") when the file cannot be
+// read; only the directory and a separator when the key is absent.
+QString GetProjectDirectory(const QString& project, ProjectFolder which);
+bool SetProjectDirectory(const QString& project, ProjectFolder which, const QString& folder);
+
+// A key of the file's own section, with the same "" and "0" rules.
+QString ReadProjectFileKey(const QString& project, const QString& file, const QString& key);
+// Writes into the file's section, also when that section was written with
+// backslashes; appends the section when there is none.
+bool WriteProjectFileKey(const QString& project, const QString& file, const QString& key,
+                         const QString& value);
+
+// The keys of a file's section, looked up with the long form of the file.
+QString GetFileIncludeDirs(const QString& project, const QString& file);
+QString GetFileJavaClassPaths(const QString& project, const QString& file);
+QString GetFileJavaSourcePaths(const QString& project, const QString& file);
+QString GetFileParameters(const QString& project, const QString& file);
+QString GetFileCommandString(const QString& project, const QString& file);
+QString GetFileUseShortPaths(const QString& project, const QString& file);
+
+// The file's folder relative to the project directory, without a leading or
+// trailing separator ("src", "src/net"); empty for a file in the project
+// directory itself.
+QString GetFileHomeDir(const QString& project, const QString& file);
+
+// The full paths of the project's source files in file order; nothing (after
+// a message) when the project file cannot be read.
+std::optional<QStringList> GetProjectFiles(const QString& project, Prompter& prompter);
+// True when the project has a section for the file. Also true (after a
+// message) when the project file cannot be read, so that nothing is added to
+// a project we cannot check.
+bool ProjectFileExists(const QString& project, const QString& file, Prompter& prompter);
+
+// Line edits of a project file; each reads, changes and writes the whole file.
+// Renames every header of oldFile to the header of newFile.
+bool ReplaceProjectSectionFromFileName(const QString& project, const QString& oldFile,
+                                       const QString& newFile, Prompter& prompter);
+// After a rename: in every line holding the old path, the first old path and
+// then the first old base name are replaced by the new ones.
+void UpdateProjectFileEntry(const QString& project, const QString& oldFile, const QString& newFile,
+                            Prompter& prompter);
+// Deletes the file's section; no messages.
+bool RemoveProjectFileSection(const QString& project, const QString& file);
+// Appends a copy of the source's section under the target's header at the end
+// of the file. False, writing nothing, when the source has no section.
+bool CopyProjectFileSection(const QString& project, const QString& source, const QString& target,
+                            Prompter& prompter);
+
+// Copies one file, replacing the target.
+bool CopyFileSilently(const QString& source, const QString& target, Prompter& prompter);
+// Opens the folder of an existing file in the file manager.
+void OpenExplorerAt(const QString& file, Prompter& prompter);
+// Opens a folder in the file manager without checking it exists.
+void OpenExplorerAtFolder(const QString& folder);
+// Writes osd.bat into the output folder ("cd <folder>", "clear", "$SHELL")
+// and runs it in a terminal, for the folder of an existing file.
+void OpenCommandPromptAt(const QString& file, const QString& outputDir, Prompter& prompter);
+// The same for a folder taken as it is, without checking it exists.
+void OpenCommandPromptAtFolder(const QString& folder, const QString& outputDir, Prompter& prompter);
+// The path, size, modification time and permissions in a message box.
+void ShowShellProperties(const QString& file, Prompter& prompter);
+
+} // namespace ProjectServices
