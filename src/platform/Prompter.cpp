@@ -18,3 +18,9 @@ QStringList qtFileDialogFilters(const QString& filter) {
     }
     return result;
 }
+
+bool isWholeNumber(const QString& text) {
+    bool ok = false;
+    text.trimmed().toLongLong(&ok);
+    return ok;
+}

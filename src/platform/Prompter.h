@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,25 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 inline const QString kApplicationTitle = QStringLiteral("OrbIDE 2.0");
+
+// A prompt for one value: the window caption, the page and group captions,
+// one or two lines of explanation and the input line.
+struct InputRequest {
+    QString caption;
+    QString pageCaption;
+    QString groupCaption;
+    QString firstLine;
+    QString secondLine; // used by the two-line dialog only
+    QString initialText;
+    bool twoLines = false;
+    bool acceptAnyText = true; // false: only whole numbers are accepted
+};
+
+// One button of a choice dialog, shown under its group caption.
+struct ChoiceOption {
+    QString group;
+    QString caption;
+};
 
 struct FileDialogRequest {
     QString title;
@@ -37,15 +57,22 @@ public:
     virtual QString saveFile(const FileDialogRequest& request) = 0;
     // The chosen folder; empty when the user cancelled.
     virtual QString folder(const QString& title, const QString& startFolder) = 0;
-    // The typed text, or nothing on Cancel. With numbersOnly the dialog
-    // accepts whole numbers only.
-    virtual std::optional<QString> input(const QString& caption, const QString& label,
-                                         const QString& initialText, bool numbersOnly) = 0;
+    // The typed text (as typed), or nothing on Cancel.
+    virtual std::optional<QString> input(const InputRequest& request) = 0;
+    // A window of information (release notes, the About box) closed by its
+    // one button.
+    virtual void showWindow(const QString& caption, const QString& text,
+                            const QString& buttonText) = 0;
+    // The position of the chosen option, or -1 when the dialog was closed.
+    virtual int choose(const QString& caption, const QList<ChoiceOption>& options) = 0;
 
     // Shorthands for the two common cases.
     void inform(const QString& text) { message(text, PromptIcon::Information); }
     void error(const QString& text) { message(text, PromptIcon::Error); }
 };
+
+// True for a text that converts to a whole number ("-3" yes, "3a" no).
+bool isWholeNumber(const QString& text);
 
 // "Text Files|*.txt|Data|*.dat;*.data" as the Qt file dialogs want it:
 // {"Text Files (*.txt)", "Data (*.dat *.data)"}. A trailing bar is allowed.

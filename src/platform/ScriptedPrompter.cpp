@@ -58,18 +58,37 @@ QString ScriptedPrompter::folder(const QString& title, const QString& startFolde
     return chosen;
 }
 
-std::optional<QString> ScriptedPrompter::input(const QString& caption, const QString& label,
-                                               const QString& initialText, bool numbersOnly) {
+std::optional<QString> ScriptedPrompter::input(const InputRequest& request) {
     Shown shown;
     shown.kind = Kind::Input;
-    shown.caption = caption;
-    shown.text = label;
-    shown.request.fileName = initialText;
-    shown.request.multiple = numbersOnly;
+    shown.caption = request.caption;
+    shown.text = request.firstLine;
+    shown.input = request;
     std::optional<QString> typed;
     shown.answered = takeFront(inputs_, typed);
     shown_ << shown;
     return typed;
+}
+
+int ScriptedPrompter::choose(const QString& caption, const QList<ChoiceOption>& options) {
+    Shown shown;
+    shown.kind = Kind::Choice;
+    shown.caption = caption;
+    shown.options = options;
+    int chosen = -1;
+    shown.answered = takeFront(choices_, chosen);
+    shown_ << shown;
+    return chosen;
+}
+
+void ScriptedPrompter::showWindow(const QString& caption, const QString& text,
+                                  const QString& buttonText) {
+    Shown shown;
+    shown.kind = Kind::Window;
+    shown.caption = caption;
+    shown.text = text;
+    shown.input.initialText = buttonText;
+    shown_ << shown;
 }
 
 QStringList ScriptedPrompter::messageTexts() const {
@@ -97,4 +116,5 @@ void ScriptedPrompter::clear() {
     saveFiles_.clear();
     folders_.clear();
     inputs_.clear();
+    choices_.clear();
 }

@@ -13,14 +13,16 @@
 // expected one.
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Message, OpenFiles, SaveFile, Folder, Input };
+    enum class Kind { Message, OpenFiles, SaveFile, Folder, Input, Choice, Window };
     struct Shown {
         Kind kind = Kind::Message;
         QString caption;
         QString text; // message text, dialog title or input label
         PromptIcon icon = PromptIcon::None;
         PromptButtons buttons = PromptButtons::Ok;
-        FileDialogRequest request; // file dialogs only
+        FileDialogRequest request;   // file dialogs only
+        InputRequest input;          // input prompts only
+        QList<ChoiceOption> options; // choices only
         bool answered = true;
     };
 
@@ -30,14 +32,17 @@ public:
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
     QString folder(const QString& title, const QString& startFolder) override;
-    std::optional<QString> input(const QString& caption, const QString& label,
-                                 const QString& initialText, bool numbersOnly) override;
+    std::optional<QString> input(const InputRequest& request) override;
+    int choose(const QString& caption, const QList<ChoiceOption>& options) override;
+    void showWindow(const QString& caption, const QString& text,
+                    const QString& buttonText) override;
 
     void queueAnswer(PromptAnswer answer) { answers_.push_back(answer); }
     void queueOpenFiles(const QStringList& files) { openFiles_.push_back(files); }
     void queueSaveFile(const QString& file) { saveFiles_.push_back(file); }
     void queueFolder(const QString& folder) { folders_.push_back(folder); }
     void queueInput(const std::optional<QString>& text) { inputs_.push_back(text); }
+    void queueChoice(int index) { choices_.push_back(index); }
 
     const QList<Shown>& shown() const { return shown_; }
     QStringList messageTexts() const;
@@ -51,4 +56,5 @@ private:
     std::deque<QString> saveFiles_;
     std::deque<QString> folders_;
     std::deque<std::optional<QString>> inputs_;
+    std::deque<int> choices_;
 };

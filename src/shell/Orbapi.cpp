@@ -1,11 +1,11 @@
 #include "Orbapi.h"
 
-#include "platform/Desktop.h"
 #include "platform/Environment.h"
 #include "platform/IniFile.h"
 #include "platform/LineFiles.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "platform/RecycleBin.h"
 #include "platform/StringHelpers.h"
 
 #include <QClipboard>
@@ -136,12 +136,7 @@ QString TOrbAPI::GetEnvironmentValue(const QString& name) const {
 }
 
 bool TOrbAPI::MoveToRecycleBin(const QString& path) const {
-    QString error;
-    if (Desktop::moveToTrash(path, &error))
-        return true;
-    prompter_.message(path + QStringLiteral(" - Error deleting file. File NOT deleted."),
-                      PromptIcon::Error);
-    return false;
+    return ::MoveToRecycleBin(path, prompter_);
 }
 
 std::optional<QStringList> TOrbAPI::GetContentsFromFile(const QString& path) const {

@@ -1,37 +1,28 @@
-#include "Orbapi.h"
-#include "platform/QtPrompter.h"
-
-#include <Qsci/qsciscintilla.h>
+#include "compile/CompileJob.h"
+#include "shell/Mainwindow.h"
+#include "shell/Orbapi.h"
+#include "shell/QtPrompter.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QMainWindow>
-#include <QTabWidget>
+#include <QMessageBox>
 
-#include "platform/TextFile.h"
+#include <exception>
 
-// Until the main window lands, the program opens the files named on its
-// command line in plain editors so the build can be tried by hand.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrbIDE"));
-    QtPrompter prompter;
-    TOrbAPI api(AppFolders::locateAppDir(), prompter);
-
-    QMainWindow window;
-    window.setWindowTitle(kApplicationTitle);
-    auto* tabs = new QTabWidget(&window);
-    window.setCentralWidget(tabs);
-    const QStringList arguments = QApplication::arguments().mid(1);
-    for (const QString& path : arguments) {
-        auto* editor = new QsciScintilla(tabs);
-        const TextReadResult read = TextFile::read(path);
-        editor->setText(read.ok ? read.content.text : QString());
-        tabs->addTab(editor, QFileInfo(path).fileName());
+    try {
+        QtPrompter prompter;
+        // The services object exists before any window.
+        TOrbAPI api(AppFolders::locateAppDir(), prompter);
+        TfrmMainWindow window(api, QApplication::arguments().mid(1));
+        prompter.setParentWindow(&window);
+        window.show();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, kApplicationTitle, QString::fromLocal8Bit(error.what()));
+        return 0;
     }
-    if (arguments.isEmpty())
-        tabs->addTab(new QsciScintilla(tabs), QStringLiteral("Source_1"));
-    window.resize(1000, 700);
-    window.show();
-    return QApplication::exec();
+    // The program ends with the exit code of the last compiler it ran.
+    return LastCompilerExitCode();
 }

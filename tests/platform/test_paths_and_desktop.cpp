@@ -152,6 +152,13 @@ TEST(Desktop, DescribesAFileForThePropertiesBox) {
               app.file("none") + " does not exist on disk.");
 }
 
+TEST(Prompter, WholeNumbers) {
+    for (const char* yes : {"-3", "0", "42", " 7 ", "+5"})
+        EXPECT_TRUE(isWholeNumber(QString::fromLatin1(yes))) << yes;
+    for (const char* no : {"3a", "", "1.5", "abc", "--1"})
+        EXPECT_FALSE(isWholeNumber(QString::fromLatin1(no))) << no;
+}
+
 TEST(Prompter, FilterTextsBecomeQtFilters) {
     EXPECT_EQ(qtFileDialogFilters(QStringLiteral("All Files|*.*|Log Files|*.log|")),
               QStringList({"All Files (*)", "Log Files (*.log)"}));
@@ -177,15 +184,25 @@ TEST(Prompter, ScriptedPrompterAnswersInOrderAndRecordsEverything) {
     save.title = QStringLiteral("Save As");
     EXPECT_EQ(p.saveFile(save), QStringLiteral("/w/x.cpp"));
     EXPECT_TRUE(p.openFiles(save).isEmpty());
-    EXPECT_EQ(p.input("Go To Line", "Line:", "", true), std::optional<QString>("42"));
-    EXPECT_EQ(p.input("Go To Line", "Line:", "", true), std::nullopt);
+    InputRequest goTo;
+    goTo.caption = QStringLiteral("Go To Line");
+    goTo.firstLine = QStringLiteral("Please insert a valid line number:");
+    goTo.acceptAnyText = false;
+    EXPECT_EQ(p.input(goTo), std::optional<QString>("42"));
+    EXPECT_EQ(p.input(goTo), std::nullopt);
+    p.queueChoice(10);
+    EXPECT_EQ(p.choose("New Resource", {{"C++", "C++ Source File"}}), 10);
+    EXPECT_EQ(p.choose("New Resource", {{"C++", "C++ Source File"}}), -1);
 
     EXPECT_EQ(p.messageTexts(), QStringList({"note", "q1", "q2", "q3"}));
+    EXPECT_EQ(p.shown()[7].input.firstLine, "Please insert a valid line number:");
+    EXPECT_FALSE(p.shown()[7].input.acceptAnyText);
     EXPECT_EQ(p.shown()[0].caption, QStringLiteral("OrbIDE 2.0"));
     EXPECT_EQ(p.shown()[0].icon, PromptIcon::Information);
-    ASSERT_EQ(p.unanswered().size(), 2);
+    ASSERT_EQ(p.unanswered().size(), 3);
     EXPECT_EQ(p.unanswered()[0].text, QStringLiteral("q3"));
     EXPECT_EQ(p.unanswered()[1].kind, ScriptedPrompter::Kind::OpenFiles);
+    EXPECT_EQ(p.unanswered()[2].kind, ScriptedPrompter::Kind::Choice);
 }
 
 } // namespace

@@ -5,13 +5,6 @@
 #include <QDir>
 #include <QString>
 
-#include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 // A project "Demo" in its own folder of a private application folder.
 struct DemoProject {
     TestAppFolder app;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/QtPrinters.h"
+
 // A private application folder for one test: a temporary folder holding a
 // copy of the shipped data/, so the test never touches the real program
 // folder or the user's home.

@@ -1,11 +1,14 @@
-#include "QtPrompter.h"
+#include "shell/QtPrompter.h"
+
+#include "preferences/Newresource.h"
+#include "tools/Userinput.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QIntValidator>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 QWidget* QtPrompter::parentWindow() const {
     return parent_ ? parent_.data() : QApplication::activeWindow();
@@ -99,18 +102,33 @@ QString QtPrompter::folder(const QString& title, const QString& startFolder) {
     return QFileDialog::getExistingDirectory(parentWindow(), title, startFolder);
 }
 
-std::optional<QString> QtPrompter::input(const QString& caption, const QString& label,
-                                         const QString& initialText, bool numbersOnly) {
-    QInputDialog dialog(parentWindow());
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(label);
-    dialog.setTextValue(initialText);
-    QIntValidator validator;
-    if (numbersOnly) {
-        if (auto* edit = dialog.findChild<QLineEdit*>())
-            edit->setValidator(&validator);
-    }
-    if (dialog.exec() != QDialog::Accepted)
+std::optional<QString> QtPrompter::input(const InputRequest& request) {
+    TfrmUserInput dialog(request, *this, parentWindow());
+    // Escape counts as Cancel, so a caller never gets unchecked text.
+    if (dialog.exec() != QDialog::Accepted || dialog.Cancelled)
         return std::nullopt;
-    return dialog.textValue();
+    return dialog.text();
+}
+
+int QtPrompter::choose(const QString& caption, const QList<ChoiceOption>& options) {
+    TfrmNewResource dialog(caption, options, parentWindow());
+    dialog.exec();
+    return dialog.chosen();
+}
+
+void QtPrompter::showWindow(const QString& caption, const QString& text,
+                            const QString& buttonText) {
+    QDialog dialog(parentWindow());
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* view = new QTextBrowser(&dialog);
+    view->setOpenExternalLinks(true);
+    view->setPlainText(text);
+    layout->addWidget(view);
+    auto* button = new QPushButton(buttonText, &dialog);
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    dialog.resize(520, 380);
+    dialog.exec();
 }

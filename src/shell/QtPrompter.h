@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompter.h"
+#include "platform/Prompter.h"
 
 #include <QPointer>
 
@@ -18,8 +18,10 @@ public:
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
     QString folder(const QString& title, const QString& startFolder) override;
-    std::optional<QString> input(const QString& caption, const QString& label,
-                                 const QString& initialText, bool numbersOnly) override;
+    std::optional<QString> input(const InputRequest& request) override;
+    int choose(const QString& caption, const QList<ChoiceOption>& options) override;
+    void showWindow(const QString& caption, const QString& text,
+                    const QString& buttonText) override;
 
 private:
     QWidget* parentWindow() const;

@@ -1,0 +1,137 @@
+// Speed of the compile pipeline: analysing a compiler log into Output rows,
+// and what a compile job costs on top of running the compiler itself.
+#include "compile/CommandExpansion.h"
+#include "compile/CompileJob.h"
+#include "compile/CompileOutput.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/OrbCompileClass.h"
+#include "compile/OutputAnalysers.h"
+#include "compile/ProfileStore.h"
+#include "platform/AppFolders.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// A realistic g++ log: errors, warnings, notes, context lines and carets.
+QStringList gccLog(int lines) {
+    const QStringList pattern = {
+        "/home/dev/project/src/network/connection.cpp: In member function 'void "
+        "Connection::open()':",
+        "/home/dev/project/src/network/connection.cpp:128:17: error: 'socketHandle' was not "
+        "declared in this scope; did you mean 'socket_handle'?",
+        "  128 |     if (socketHandle < 0) {",
+        "      |         ^~~~~~~~~~~~",
+        "/home/dev/project/src/network/connection.cpp:131:9: warning: unused variable 'retries' "
+        "[-Wunused-variable]",
+        "/usr/include/c++/12/bits/stl_vector.h:1287:7: note: candidate: 'void std::vector<_Tp, "
+        "_Alloc>::push_back(const value_type&)'",
+        "In file included from /home/dev/project/src/main.cpp:3:",
+        "/home/dev/project/include/config.h:12:1: error: expected ';' after class definition",
+    };
+    QStringList log;
+    log.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+        log << pattern[i % pattern.size()];
+    return log;
+}
+
+void BM_AnalyseGccLog(benchmark::State& state) {
+    const QStringList log = gccLog(int(state.range(0)));
+    for (auto _ : state) {
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        AnalysisVariables vars;
+        for (qsizetype i = 0; i < log.size(); ++i)
+            AnalyseLine(job, log[i], i > 0 ? log[i - 1] : log[i], vars);
+        benchmark::DoNotOptimize(job.File.ErrorCount);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AnalyseGccLog)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole table fill: the analysis plus the rows of the Output table.
+void BM_ProcessGccLogIntoTable(benchmark::State& state) {
+    const QStringList log = gccLog(int(state.range(0)));
+    CompilerOutputModel table;
+    for (auto _ : state) {
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLines = log;
+        job.OutputTable = &table;
+        ProcessFileOutput(job);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProcessGccLogIntoTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+struct CompileFixture {
+    QTemporaryDir dir;
+    QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
+    QString source;
+    CompileFixture() {
+        QDir().mkpath(dir.path() + QStringLiteral("/Settings"));
+        source = dir.path() + QStringLiteral("/good.cpp");
+        QFile f(source);
+        f.open(QIODevice::WriteOnly);
+        f.write("int main() { return 0; }\n");
+    }
+};
+
+// Baseline: the same compiler command, started directly.
+void BM_CompilerDirectly(benchmark::State& state) {
+    CompileFixture fx;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(fx.cxx, {QStringLiteral("-fsyntax-only"), fx.source});
+        process.waitForFinished(-1);
+        benchmark::DoNotOptimize(process.exitCode());
+    }
+}
+BENCHMARK(BM_CompilerDirectly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_CompilerThroughCompileJob(benchmark::State& state) {
+    CompileFixture fx;
+    AppFolders folders(fx.dir.path());
+    ScriptedPrompter prompter;
+    CommandExpander expander(folders, prompter);
+    CompileRunner runner(folders, prompter, expander);
+    ProfileStore profiles(folders.compilersFile());
+    CompilerProfile p;
+    p.ProfileName = QStringLiteral("gcc");
+    p.CompilerName = QStringLiteral("GCC");
+    p.CompilerLocation = fx.cxx;
+    p.CommandString = QStringLiteral("$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)");
+    const int id = profiles.AddProfile(p);
+    CompilerOutputModel table;
+    for (auto _ : state) {
+        OrbCompileClass job;
+        SetUpCompileJob(job, QStringLiteral("GCC"), fx.cxx, folders, prompter);
+        job.File.FilePath = fx.source;
+        job.File.ProfileId = id;
+        job.OutputTable = &table;
+        benchmark::DoNotOptimize(runner.RunCompileJob(job));
+    }
+}
+BENCHMARK(BM_CompilerThroughCompileJob)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,175 @@
+#include "CompileJob.h"
+
+#include "compile/CommandExpansion.h"
+#include "compile/CompileOutput.h"
+#include "compile/CompilerKinds.h"
+#include "compile/OrbCompileClass.h"
+#include "platform/AppFolders.h"
+#include "platform/LineFiles.h"
+#include "platform/PathForms.h"
+#include "platform/Prompter.h"
+#include "platform/ScriptProcess.h"
+#include "platform/ShellQuote.h"
+#include "platform/StringHelpers.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+int gLastExitCode = 0;
+
+void appendToPane(QTextDocument* pane, const QString& text) {
+    if (!pane)
+        return;
+    QTextCursor cursor(pane);
+    cursor.movePosition(QTextCursor::End);
+    if (!pane->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(text);
+}
+
+// The Windows C# and VB.NET compilers start their output with a banner of
+// name, version and copyright; the Mono ones print none, so only lines that
+// look like a banner are dropped.
+void dropBanner(QStringList& lines) {
+    int dropped = 0;
+    while (dropped < 3 && !lines.isEmpty()) {
+        const QString line = lines.first().trimmed();
+        const bool banner = line.isEmpty() || line.contains(QLatin1String("Copyright")) ||
+                            line.contains(QLatin1String("(R)")) ||
+                            line.contains(QLatin1String("version"), Qt::CaseInsensitive);
+        if (!banner)
+            break;
+        lines.removeFirst();
+        ++dropped;
+    }
+}
+
+std::optional<QString> readWholeText(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const TextReadResult read = TextFile::read(path);
+    if (!read.ok)
+        return std::nullopt;
+    return read.content.text;
+}
+
+QString withoutFinalBreak(QString text) {
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+int LastCompilerExitCode() {
+    return gLastExitCode;
+}
+
+void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath,
+                     const AppFolders& folders, Prompter& prompter) {
+    const QString output = folders.outputDir();
+    job.KindId = kindId;
+    job.CompilerPath = compilerPath;
+    job.FirstBatchLine =
+        QStringLiteral("cd ") +
+        ShellQuote::shortMode(PathForms::shortPath(StringHelpers::GetDirFromPath(compilerPath))) +
+        u'\n';
+    job.CleanUpBatchPath = output + QStringLiteral("/CleanUp.bat");
+    job.BatchFilePath = CompilerKinds::GetCompilerBatchFilePath(output, kindId, prompter);
+    job.StdOutLogPath =
+        PathForms::shortPath(CompilerKinds::GetCompilerStdOutLogPath(output, kindId));
+    job.StdErrLogPath =
+        PathForms::shortPath(CompilerKinds::GetCompilerStdErrLogPath(output, kindId, prompter));
+}
+
+QStringList CompileRunner::BatchLines(const OrbCompileClass& job) const {
+    const QString command = job.IsFileCompile
+                                ? expander_.ExpandCommandForFile(job.File)
+                                : expander_.ExpandProjectCommand(job.Project.ProjectPath);
+    const QString joined = job.FirstBatchLine + command + QStringLiteral(" >") +
+                           ShellQuote::shortMode(job.StdOutLogPath) + QStringLiteral(" 2>") +
+                           ShellQuote::shortMode(job.StdErrLogPath);
+    QStringList lines = TextFile::splitLines(joined);
+    if (lines.size() > 1) {
+        qsizetype blanks = 0;
+        while (blanks < lines[1].size() && lines[1][blanks].isSpace())
+            ++blanks;
+        lines[1].remove(0, blanks);
+    }
+    return lines;
+}
+
+void CompileRunner::WriteBatchFile(const OrbCompileClass& job) const {
+    QString error;
+    if (!LineFiles::writeLines(job.BatchFilePath, BatchLines(job), &error))
+        throw CompileJobError(
+            QStringLiteral("Could not write %1: %2").arg(job.BatchFilePath, error).toStdString());
+}
+
+int CompileRunner::RunCompileJob(OrbCompileClass& job) const {
+    if (!QFileInfo(job.CompilerPath).isFile())
+        return -1;
+    WriteBatchFile(job);
+    const int exitCode = ScriptProcess::run(job.BatchFilePath);
+    return FinishRun(job, exitCode);
+}
+
+int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) const {
+    const PrimaryLog primary = CompilerKinds::PrimaryLogOfKind(job.KindId);
+    const QString primaryPath =
+        primary == PrimaryLog::StdErr ? job.StdErrLogPath : job.StdOutLogPath;
+    const std::optional<QString> primaryText =
+        primary == PrimaryLog::None ? std::nullopt : readWholeText(primaryPath);
+    if (!primaryText) {
+        prompter_.message(QStringLiteral(
+            "Unable to retrieve compiler output! This happens when the command string is "
+            "invalid. Please check your command string."));
+        return 0;
+    }
+    job.StdOutLines = LineFiles::readLines(job.StdOutLogPath).value_or(QStringList());
+    job.StdErrLines = LineFiles::readLines(job.StdErrLogPath).value_or(QStringList());
+
+    // Some compilers here write their messages to the other stream, so the
+    // pane shows both logs.
+    const QString otherPath = primary == PrimaryLog::StdErr ? job.StdOutLogPath : job.StdErrLogPath;
+    QString shown = withoutFinalBreak(*primaryText);
+    const QString otherText = withoutFinalBreak(readWholeText(otherPath).value_or(QString()));
+    if (!otherText.isEmpty())
+        shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + otherText;
+    appendToPane(job.OriginalOutput, shown);
+
+    QStringList commandLines = BatchLines(job);
+    commandLines.removeFirst();
+    appendToPane(job.CommandHistory, commandLines.join(u'\n'));
+
+    job.File.ExitCode = exitCode;
+    job.Project.ExitCode = exitCode;
+    gLastExitCode = exitCode;
+
+    if (job.KindId == QLatin1String("VBNET") || job.KindId == QLatin1String("CSHARP"))
+        dropBanner(job.StdOutLines);
+
+    if (job.IsFileCompile)
+        ProcessFileOutput(job);
+    else
+        ProcessProjectOutput(job);
+
+    if (job.File.InProject) {
+        QString cleanUp = job.CleanUpText;
+        qsizetype blanks = 0;
+        while (blanks < cleanUp.size() && (cleanUp[blanks] == u' ' || cleanUp[blanks] == u'\t'))
+            ++blanks;
+        cleanUp.remove(0, blanks);
+        if (LineFiles::writeLines(job.CleanUpBatchPath, TextFile::splitLines(cleanUp).isEmpty()
+                                                            ? QStringList{QString()}
+                                                            : TextFile::splitLines(cleanUp)))
+            QProcess::startDetached(QStringLiteral("/bin/sh"), {job.CleanUpBatchPath});
+    }
+    return exitCode;
+}

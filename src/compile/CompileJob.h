@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+class AppFolders;
+class CommandExpander;
+class OrbCompileClass;
+class Prompter;
+
+// A failure that ends a compile before the compiler runs.
+class CompileJobError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The exit code of the last compiler run; the program returns it when it ends.
+int LastCompilerExitCode();
+
+// Fills in what a job needs to know about its kind and compiler: the batch
+// and log paths in the Output folder and the folder change of the batch.
+void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath,
+                     const AppFolders& folders, Prompter& prompter);
+
+// Writes a job's batch file, runs it through /bin/sh, and hands the logs to
+// the output analysis. The two halves around the run are public so a caller
+// can run the script itself and stay responsive meanwhile.
+class CompileRunner {
+public:
+    CompileRunner(const AppFolders& folders, Prompter& prompter, const CommandExpander& expander)
+        : folders_(folders), prompter_(prompter), expander_(expander) {}
+
+    // The exit code; 0 when the output could not be read; -1 when the
+    // compiler does not exist.
+    int RunCompileJob(OrbCompileClass& job) const;
+
+    // The lines of the batch file: the folder change, then the command with
+    // its output redirected into the two logs.
+    QStringList BatchLines(const OrbCompileClass& job) const;
+    // Writes the batch file; throws CompileJobError when it cannot.
+    void WriteBatchFile(const OrbCompileClass& job) const;
+    // Everything after the run: logs, panes, analysis, clean-up.
+    int FinishRun(OrbCompileClass& job, int exitCode) const;
+
+private:
+    const AppFolders& folders_;
+    Prompter& prompter_;
+    const CommandExpander& expander_;
+};

@@ -1,0 +1,129 @@
+#include "CompileOutput.h"
+
+#include "compile/CommandExpansion.h"
+#include "compile/CompilerKinds.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/OrbCompileClass.h"
+#include "compile/OutputAnalysers.h"
+#include "platform/PathForms.h"
+#include "platform/StringHelpers.h"
+
+#include <QFile>
+
+const QString kCompileSucceededMessage =
+    QStringLiteral("*** Compiler Exit Code is 0 | Success! ***");
+const QString kCompileFailedMessage =
+    QStringLiteral("*** Compiler Exit Code is 1 | Fail - Please check code ***");
+
+namespace {
+
+// The primary log, then the other one: some compilers here write their
+// messages to the stream the Windows tools did not use.
+QStringList analysedLines(const OrbCompileClass& job) {
+    const PrimaryLog primary = CompilerKinds::PrimaryLogOfKind(job.KindId);
+    if (primary == PrimaryLog::StdErr)
+        return job.StdErrLines + job.StdOutLines;
+    return job.StdOutLines + job.StdErrLines;
+}
+
+// cmd.exe's report of a missing command, or the shell's: status 127 and a
+// "not found" line.
+bool commandWasNotFound(const QStringList& lines, int exitCode) {
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1String("is not recognized as an internal or external command")))
+            return true;
+        if (exitCode == 127 && line.contains(QLatin1String("not found")))
+            return true;
+    }
+    return false;
+}
+
+void analyseIntoTable(OrbCompileClass& job, bool skipEmptyLines, int exitCode,
+                      const QString& compiledFileName) {
+    CompilerOutputModel& table = *job.OutputTable;
+    if (table.rowCount() == 0)
+        table.appendEmptyRow();
+    QStringList lines = analysedLines(job);
+    const bool notFound = commandWasNotFound(lines, exitCode);
+    AnalysisVariables vars;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i];
+        if (line.contains(QLatin1String("collect2")) ||
+            (skipEmptyLines && line.trimmed().isEmpty()))
+            continue;
+        const QString previous = i > 0 ? lines[i - 1] : line;
+        AnalyseLine(job, line, previous, vars);
+        if (notFound) {
+            vars.Name = QStringLiteral("----");
+            vars.Path = QStringLiteral("----");
+            vars.Message.clear();
+            lines.clear();
+        }
+        if (!vars.Message.isEmpty()) {
+            table.appendEmptyRow();
+            OutputRow row;
+            row.FileName = vars.Name.contains(QLatin1String("!!")) ? compiledFileName : vars.Name;
+            row.FilePath = vars.Path;
+            row.LineNumber =
+                vars.LineNumber < 0 ? QStringLiteral(" ---- ") : QString::number(vars.LineNumber);
+            row.Message = vars.Message.trimmed();
+            table.setRowBeforeLast(row);
+        }
+    }
+}
+
+void addSummaryRow(CompilerOutputModel& table, int exitCode, const QString& title) {
+    table.appendEmptyRow();
+    OutputRow summary;
+    summary.Message = exitCode == 0 ? kCompileSucceededMessage : kCompileFailedMessage;
+    summary.FileName = StringHelpers::GetFileNamePart(title).toUpper();
+    table.setRowBeforeLast(summary);
+}
+
+void deleteLogs(const OrbCompileClass& job) {
+    QFile::remove(job.StdErrLogPath);
+    QFile::remove(job.StdOutLogPath);
+}
+
+} // namespace
+
+void ProcessFileOutput(OrbCompileClass& job) {
+    if (job.OutputTable) {
+        if (!job.File.InProject)
+            job.OutputTable->clear();
+        const QString fileName = StringHelpers::GetFileNamePart(job.File.FilePath);
+        analyseIntoTable(job, true, job.File.ExitCode, fileName);
+        // The analysis may turn a compile into a failure (OWC's "unable to").
+        addSummaryRow(*job.OutputTable, job.File.ExitCode, job.File.FilePath);
+    }
+    deleteLogs(job);
+}
+
+void ProcessProjectOutput(OrbCompileClass& job) {
+    if (job.OutputTable) {
+        job.OutputTable->clear();
+        analyseIntoTable(job, false, job.Project.ExitCode,
+                         StringHelpers::GetFileNamePart(job.File.FilePath));
+        addSummaryRow(*job.OutputTable, job.Project.ExitCode, job.Project.ProjectPath);
+    }
+    deleteLogs(job);
+}
+
+void AppendCompileReport(OrbCompileClass& job, const QString& titlePath,
+                         const CommandExpander& expander) {
+    if (!job.Report)
+        return;
+    const QString name = StringHelpers::GetFileNamePart(titlePath).toUpper();
+    const bool whole = !job.IsFileCompile;
+    const QString command = whole ? expander.ExpandProjectCommand(job.Project.ProjectPath)
+                                  : expander.ExpandCommandForFile(job.File);
+    const int exitCode = whole ? job.Project.ExitCode : job.File.ExitCode;
+    *job.Report << u'<' + name + u'>'
+                << QStringLiteral("\tCompiling: ") + PathForms::longPath(titlePath)
+                << QStringLiteral("\tCommand String: ") + command
+                << QStringLiteral("\tErrors: ") + QString::number(job.File.ErrorCount)
+                << QStringLiteral("\tWarnings: ") + QString::number(job.File.WarningCount)
+                << (exitCode != 0 ? QStringLiteral("\tStatus: FAIL")
+                                  : QStringLiteral("\tStatus: SUCCESS"))
+                << QStringLiteral("</") + name + u'>' << QString();
+}

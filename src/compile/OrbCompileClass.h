@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CompilerOutputModel;
+class QTextDocument;
+
+// The file side of a compile job: one file, alone or as part of a project.
+class CompilingFileClass {
+public:
+    bool InProject = false;
+    QString FilePath;
+    QString ProjectPath;
+    int ProfileId = 0;
+    int ErrorCount = 0;
+    int WarningCount = 0;
+    int ExitCode = 0;
+};
+
+// The project side of a compile job: a whole project in one command.
+class CompilingProjectClass {
+public:
+    QString ProjectPath;
+    int ErrorCount = 0;
+    int WarningCount = 0;
+    int ExitCode = 0;
+};
+
+// One compile: filled in by a compile flow, run once by RunCompileJob, then
+// thrown away. The panes it writes to belong to the main window.
+class OrbCompileClass {
+public:
+    QString FirstBatchLine;
+    QString CleanUpText;
+    QString CleanUpBatchPath;
+    QString BatchFilePath;
+    QString CompilerPath;
+    QString StdOutLogPath;
+    QString StdErrLogPath;
+    bool ShowBatchWindow = false;
+    bool IsFileCompile = true;
+    QStringList StdOutLines;
+    QStringList StdErrLines;
+    CompilingFileClass File;
+    CompilingProjectClass Project;
+    CompilerOutputModel* OutputTable = nullptr;
+    QTextDocument* OriginalOutput = nullptr;
+    QTextDocument* CommandHistory = nullptr;
+    QStringList* Report = nullptr;
+    QString KindId;
+};

@@ -1,0 +1,153 @@
+#include "ProfileStore.h"
+
+#include "platform/IniFile.h"
+#include "platform/LineFiles.h"
+#include "platform/PathForms.h"
+#include "platform/StringHelpers.h"
+
+namespace {
+
+QString sectionOf(int id) {
+    return QStringLiteral("ID=%1").arg(id);
+}
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kSectionCount = QStringLiteral("Section Count");
+
+// A list value cut at ';'; none for an empty value or "0".
+std::optional<QStringList> pathList(const QString& value) {
+    if (value.isEmpty() || value == QLatin1String("0"))
+        return std::nullopt;
+    return StringHelpers::SplitString(value, u';', false);
+}
+
+} // namespace
+
+QString ProfileStore::ReadProfileField(int id, const QString& key) const {
+    const IniFile::ReadResult read = IniFile::read(path_, sectionOf(id), key);
+    return read.status == IniFile::ReadStatus::Found ? read.value : QString();
+}
+
+QString ProfileStore::GetProfileName(int id) const {
+    return ReadProfileField(id, QStringLiteral("Profile Name"));
+}
+QString ProfileStore::GetProfileCompilerName(int id) const {
+    return ReadProfileField(id, QStringLiteral("Compiler Name"));
+}
+QString ProfileStore::GetProfileCompilerLocation(int id) const {
+    return ReadProfileField(id, QStringLiteral("Compiler Location"));
+}
+QString ProfileStore::GetProfileCompilerType(int id) const {
+    return ReadProfileField(id, QStringLiteral("Compiler Type"));
+}
+QString ProfileStore::GetProfileCompilerParameters(int id) const {
+    return ReadProfileField(id, QStringLiteral("Compiler Parameters"));
+}
+QString ProfileStore::GetProfileCommandString(int id) const {
+    return ReadProfileField(id, QStringLiteral("Command String"));
+}
+
+bool ProfileStore::GetProfileUseShortPaths(int id) const {
+    const QString value = ReadProfileField(id, QStringLiteral("Use Short Paths"));
+    if (value.isEmpty())
+        return true;
+    bool ok = false;
+    const int number = value.trimmed().toInt(&ok);
+    if (!ok)
+        throw ProfileValueError("'" + value.toStdString() + "' is not a valid integer value");
+    return number != 0;
+}
+
+std::optional<QStringList> ProfileStore::GetProfileDirectories(int id) const {
+    std::optional<QStringList> folders =
+        pathList(ReadProfileField(id, QStringLiteral("Directories")).trimmed());
+    if (folders) {
+        for (QString& folder : *folders)
+            folder = PathForms::shortPath(folder);
+    }
+    return folders;
+}
+
+std::optional<QStringList> ProfileStore::GetProfileSourcePaths(int id) const {
+    return pathList(ReadProfileField(id, QStringLiteral("Source Paths")));
+}
+
+std::optional<QStringList> ProfileStore::GetProfileClassPaths(int id) const {
+    return pathList(ReadProfileField(id, QStringLiteral("Class Paths")));
+}
+
+int ProfileStore::GetProfileCount() const {
+    bool ok = false;
+    const int count = IniFile::readString(path_, kSettings, kSectionCount).trimmed().toInt(&ok);
+    return ok && count > 0 ? count : 0;
+}
+
+QStringList ProfileStore::profileNames() const {
+    QStringList names;
+    for (int i = 0; i < GetProfileCount(); ++i)
+        names << GetProfileName(i);
+    return names;
+}
+
+bool ProfileStore::writeFields(int id, const CompilerProfile& p) const {
+    const QString section = sectionOf(id);
+    const auto put = [&](const char* key, const QString& value) {
+        return IniFile::write(path_, section, QString::fromLatin1(key), value);
+    };
+    bool ok = put("Profile Name", p.ProfileName) && put("Compiler Type", p.CompilerType) &&
+              put("Compiler Name", p.CompilerName) &&
+              put("Compiler Index", QString::number(p.CompilerIndex)) &&
+              put("Compiler Location", p.CompilerLocation) &&
+              put("Compiler Parameters", p.CompilerParameters) &&
+              put("Command String", p.CommandString) &&
+              put("Use Short Paths", p.UseShortPaths ? QStringLiteral("1") : QStringLiteral("0"));
+    if (p.CompilerName == QLatin1String("JAVA"))
+        ok = ok && put("Source Paths", p.SourcePaths) && put("Class Paths", p.ClassPaths);
+    else
+        ok = ok && put("Directories", p.Directories);
+    return ok;
+}
+
+int ProfileStore::AddProfile(const CompilerProfile& profile) const {
+    const int id = GetProfileCount();
+    // A new file starts with its count, so the profiles follow it.
+    if (IniFile::read(path_, kSettings, kSectionCount).status == IniFile::ReadStatus::Missing)
+        IniFile::write(path_, kSettings, kSectionCount, QString::number(id));
+    if (!writeFields(id, profile))
+        return -1;
+    IniFile::write(path_, kSettings, kSectionCount, QString::number(id + 1));
+    return id;
+}
+
+bool ProfileStore::SaveProfile(int id, const CompilerProfile& profile) const {
+    return writeFields(id, profile);
+}
+
+bool ProfileStore::RemoveProfile(int id) const {
+    std::optional<QStringList> read = LineFiles::readLines(path_);
+    if (!read)
+        return false;
+    QStringList lines = *read;
+    const QString wanted = QStringLiteral("[ID=%1]").arg(id);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().toUpper() == wanted) {
+            at = i;
+            break;
+        }
+    }
+    if (at >= 0) {
+        // The section runs to the next header line.
+        lines.removeAt(at);
+        while (at < lines.size() && !lines[at].trimmed().startsWith(u'['))
+            lines.removeAt(at);
+    }
+    int counter = 0;
+    for (QString& line : lines) {
+        if (line.trimmed().toUpper().startsWith(QLatin1String("[ID=")))
+            line = QStringLiteral("[ID=%1]").arg(counter++);
+    }
+    if (!LineFiles::writeLines(path_, lines))
+        return false;
+    return IniFile::write(path_, kSettings, kSectionCount, QString::number(counter));
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class AppFolders;
+class Container;
+class DocumentHost;
+class Prompter;
+class QTabBar;
+class QWidget;
+class SessionManager;
+
+// The open documents: one Container per tab of the tab bar, in tab order,
+// and everything that creates, opens, saves, closes and renames them.
+class DocumentTable : public QObject {
+    Q_OBJECT
+public:
+    DocumentTable(QTabBar* tabs, QWidget* editorPanel, SessionManager* filesByType,
+                  const AppFolders& folders, Prompter& prompter, DocumentHost& host,
+                  QObject* parent = nullptr);
+    ~DocumentTable() override;
+
+    // The pages the structure trees of new documents go on.
+    void setStructurePages(QWidget* functionsPage, QWidget* classesPage);
+
+    QList<Container*> Documents;
+    QString LastClosedFile;
+
+    int count() const { return int(Documents.size()); }
+    int activeIndex() const;
+    Container* ActiveContainer() const;
+    // Changes whenever the text of the document changes (for the fail-safe).
+    quint64 revisionOf(const Container* container) const;
+
+    Container* NewDocument(int languageCode, bool listInFilesByType, const QString& name,
+                           bool refreshViews);
+    bool OpenDocument(const QString& path);
+    void OpenFileList(const QStringList& list);
+    void ActivateDocument(int index, bool refreshLanguage);
+    void ActivateDocumentByName(const QString& path, bool refreshLanguage);
+    bool IsDocumentOpen(const QString& path) const;
+    int IndexOfDocument(const QString& path) const;
+    bool QuerySaveDocument(int index);
+    bool SaveDocument(int index, QString fileName);
+    bool SaveDocumentAs(int index);
+    void CloseSourceFile();
+    void UpdateCaption(const QString& text);
+    void AddToFilesByType(int languageCode, const QString& path);
+
+    // Menu commands.
+    void SaveActive();
+    void SaveActiveAs();
+    void SaveAll();
+    void SaveAsAll();
+    void SaveAllFromLeft();
+    void SaveAsAllFromLeft();
+    void SaveAllFromRight();
+    void SaveAsAllFromRight();
+    void CloseCurrentFile();
+    void CloseAll();
+    void CloseAllFromLeft();
+    void CloseAllFromRight();
+    void UndoLastClose();
+    void ReOpenCurrentFile();
+    void ReloadCurrentFile();
+    void RestoreOriginalContents();
+    void RenameCurrentFile();
+    void DeleteCurrentFile();
+    void ShowProperties();
+
+    // The largest file the program opens; bigger ones are refused with a message.
+    static constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
+
+signals:
+    void documentCreated(Container* container);
+    // A document's text or modified mark changed (captions, Save button).
+    void documentModified(Container* container);
+    void zoomInRequested();
+    void zoomOutRequested();
+    void selectionPresenceChanged(bool hasSelection);
+
+private:
+    void attachEditorEvents(Container* container);
+    void onTabMoved(int from, int to);
+    void onTabClicked(int index);
+    void onDocumentTextChanged(Container* container);
+    bool writeDocument(int index, const QString& path);
+    void replaceTextFromFile(Container* container, const QString& path);
+    void applyStoredZoom(Container* container);
+    void afterRename(Container* container, const QString& oldPath, const QString& newPath);
+    QString tabCaption(const Container* container) const;
+
+    QTabBar* tabs_;
+    QWidget* editorPanel_;
+    SessionManager* filesByType_;
+    const AppFolders& folders_;
+    Prompter& prompter_;
+    DocumentHost& host_;
+    QWidget* functionsPage_ = nullptr;
+    QWidget* classesPage_ = nullptr;
+    QHash<const Container*, quint64> revisions_;
+    bool switchingTabs_ = false;
+};

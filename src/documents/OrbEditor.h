@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/TextFile.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QString>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+// Whoever owns an editor sees its key, mouse and wheel input first, the way the
+// document container needs to (abbreviations, bookmarks, zoom, tab switching).
+class OrbEditorEvents {
+public:
+    virtual ~OrbEditorEvents() = default;
+    // Before the editor handles the key; true when the key was dealt with and
+    // the editor must not see it.
+    virtual bool editorKeyPress(QKeyEvent* event) = 0;
+    // After the editor has handled the key (or was spared it).
+    virtual void editorKeyPressed(QKeyEvent* event) = 0;
+    virtual void editorKeyReleased(QKeyEvent* event) = 0;
+    // Before the editor handles the button; true keeps it from the editor.
+    virtual bool editorMousePress(QMouseEvent* event) = 0;
+    virtual void editorMousePressed(QMouseEvent* event) = 0;
+    // True keeps the wheel event from the editor.
+    virtual bool editorWheel(QWheelEvent* event) = 0;
+    // After the editor has handled the wheel (or was spared it).
+    virtual void editorWheelTurned(QWheelEvent* event) = 0;
+};
+
+// The editing control of a document: QScintilla working in UTF-8, with exact
+// text in and out (NUL bytes and every line break kept), lexers chosen by their
+// Scintilla name, automatic closing of braces, quotes and tags, and a
+// line-number margin that follows the line count.
+class OrbEditor : public QsciScintilla {
+    Q_OBJECT
+
+public:
+    // The marker number of bookmarks; the fold markers use 25 to 31.
+    static constexpr int kBookmarkMarker = 1;
+    static constexpr int kLineNumberMargin = 0;
+    static constexpr int kFoldMargin = 2;
+    // A hidden indicator marks the closers the editor inserted itself, so that
+    // typing such a closer steps over it instead of doubling it.
+    static constexpr int kAutoCloserIndicator = 20;
+
+    explicit OrbEditor(QWidget* parent = nullptr);
+
+    void setEventHandler(OrbEditorEvents* handler) { handler_ = handler; }
+
+    // Replaces the whole text, byte for byte (QsciScintilla::setText stops at a
+    // NUL). The replacement is one undoable change.
+    void setDocumentText(const QString& text);
+    QString documentText() const;
+    QByteArray documentBytes() const; // the UTF-8 the editor holds
+    int documentLength() const;       // in bytes, as Scintilla counts positions
+
+    // The line break that Enter and pasted lines get.
+    void setLineBreakStyle(LineBreakStyle style);
+    LineBreakStyle lineBreakStyle() const;
+
+    // A Scintilla lexer by name ("cpp", "pascal", "hypertext", "null", ...).
+    void setLexerName(const QString& name);
+    QString lexerName() const;
+
+    // The text between two byte positions.
+    QString textRange(int start, int end) const;
+    // The position nearest to a point of the viewport, or -1 beyond the text.
+    int positionNearPoint(const QPoint& point) const;
+
+    void setAutoCloseBraces(bool on) { autoCloseBraces_ = on; }
+    void setAutoCloseQuotes(bool on) { autoCloseQuotes_ = on; }
+    void setAutoCloseTags(bool on) { autoCloseTags_ = on; }
+    bool autoCloseBraces() const { return autoCloseBraces_; }
+    bool autoCloseQuotes() const { return autoCloseQuotes_; }
+    bool autoCloseTags() const { return autoCloseTags_; }
+
+    // Shows or hides the line numbers; a shown margin is fitted at once.
+    void setLineNumbersVisible(bool visible);
+    bool lineNumbersVisible() const;
+    // Widens or narrows a visible line-number margin to the line count at the
+    // current zoom.
+    void fitLineNumberMargin();
+
+    int zoom() const;
+    void setZoom(int zoom);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void closeAfterCharacter(int character);
+    void closeTag(int caret);
+
+    OrbEditorEvents* handler_ = nullptr;
+    bool autoCloseBraces_ = false;
+    bool autoCloseQuotes_ = false;
+    bool autoCloseTags_ = false;
+    bool lineNumbersVisible_ = true;
+};

@@ -1,0 +1,324 @@
+#include "compile/CommandExpansion.h"
+#include "compile/CompileJob.h"
+#include "compile/CompileOutput.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/OrbCompileClass.h"
+#include "compile/ProfileStore.h"
+#include "platform/AppFolders.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+namespace {
+
+// Compiles real files with the compilers installed by the set-up script.
+struct CompileJobTest : ::testing::Test {
+    TestAppFolder app;
+    AppFolders folders{app.path()};
+    ScriptedPrompter prompter;
+    CommandExpander expander{folders, prompter};
+    CompileRunner runner{folders, prompter, expander};
+    CompilerOutputModel table;
+    QTextDocument originalOutput;
+    QTextDocument commandHistory;
+    ProfileStore profiles{folders.compilersFile()};
+
+    static QString compiler(const char* name) {
+        return QStandardPaths::findExecutable(QString::fromLatin1(name));
+    }
+
+    OrbCompileClass makeJob(const QString& kind, const QString& compilerPath,
+                            const QString& command, const QString& file, bool shortPaths = true) {
+        CompilerProfile p;
+        p.ProfileName = kind;
+        p.CompilerName = kind;
+        p.CompilerLocation = compilerPath;
+        p.CommandString = command;
+        p.UseShortPaths = shortPaths;
+        OrbCompileClass job;
+        SetUpCompileJob(job, kind, compilerPath, folders, prompter);
+        job.File.FilePath = file;
+        job.File.ProfileId = profiles.AddProfile(p);
+        job.OutputTable = &table;
+        job.OriginalOutput = &originalOutput;
+        job.CommandHistory = &commandHistory;
+        return job;
+    }
+
+    QStringList batchLines(const QString& kindStem) const {
+        return QString::fromUtf8(app.read("Output/run_" + kindStem + ".bat")).split(u'\n');
+    }
+
+    // The rows before the summary row.
+    QList<OutputRow> messageRows() const {
+        QList<OutputRow> rows = table.rows();
+        return rows.mid(0, qMax<qsizetype>(0, rows.size() - 2));
+    }
+
+    void expectSummary(const QString& fileName, bool success) const {
+        ASSERT_GE(table.rowCount(), 2);
+        const OutputRow& summary = table.row(table.rowCount() - 2);
+        EXPECT_EQ(summary.FileName, fileName);
+        EXPECT_EQ(summary.Message, success ? kCompileSucceededMessage : kCompileFailedMessage);
+        EXPECT_EQ(table.rows().last(), OutputRow{});
+    }
+
+    bool hasRow(const QString& path, const QString& line, const QString& messagePart) const {
+        for (const OutputRow& r : table.rows()) {
+            if (r.FilePath == path && r.LineNumber == line && r.Message.contains(messagePart))
+                return true;
+        }
+        return false;
+    }
+
+    void dumpRows() const {
+        for (const OutputRow& r : table.rows())
+            std::cerr << "[" << r.FilePath.toStdString() << "|" << r.FileName.toStdString() << "|"
+                      << r.LineNumber.toStdString() << "|" << r.Message.toStdString() << "]\n";
+    }
+};
+
+#define REQUIRE_COMPILER(var, name)                                                                \
+    const QString var = compiler(name);                                                            \
+    if (var.isEmpty())                                                                             \
+    GTEST_SKIP() << name << " is not installed"
+
+TEST_F(CompileJobTest, BrokenCppFileWithGcc) {
+    REQUIRE_COMPILER(cxx, "c++");
+    const QString file =
+        app.write("work/broken.cpp", "int main() {\n    return undefined_name;\n}\n");
+    OrbCompileClass job = makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", file);
+    const int exitCode = runner.RunCompileJob(job);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(job.File.ExitCode, 1);
+    EXPECT_EQ(LastCompilerExitCode(), 1);
+    EXPECT_EQ(batchLines("gcc"), QStringList({"cd " + QFileInfo(cxx).absolutePath(),
+                                              cxx + " -fsyntax-only " + file + " >" + app.path() +
+                                                  "/Output/std_out_gcc.log 2>" + app.path() +
+                                                  "/Output/std_err_gcc.log",
+                                              ""}));
+    // The quotes are the compiler's own (typographic in a UTF-8 locale).
+    EXPECT_TRUE(hasRow(file, "2", "was not declared in this scope"));
+    EXPECT_TRUE(hasRow(file, "2", "undefined_name"));
+    // Rows point at the file, or at nothing for the compiler's context lines.
+    for (const OutputRow& r : messageRows())
+        EXPECT_TRUE(r.FileName == "broken.cpp" || r.FileName == " ---- ")
+            << r.FileName.toStdString();
+    EXPECT_EQ(job.File.ErrorCount, 1);
+    expectSummary("BROKEN.CPP", false);
+    EXPECT_TRUE(originalOutput.toPlainText().contains("undefined_name"));
+    EXPECT_EQ(commandHistory.toPlainText(), batchLines("gcc")[1]);
+    // The logs are gone; a file compiled alone writes no clean-up script.
+    EXPECT_FALSE(QFile::exists(app.file("Output/std_err_gcc.log")));
+    EXPECT_FALSE(QFile::exists(app.file("Output/std_out_gcc.log")));
+    EXPECT_FALSE(QFile::exists(app.file("Output/CleanUp.bat")));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, CleanCompileLeavesTheSummaryAndTheEmptyRow) {
+    REQUIRE_COMPILER(cxx, "c++");
+    const QString file = app.write("work/good.cpp", "int main() { return 0; }\n");
+    OrbCompileClass job = makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 0);
+    EXPECT_EQ(table.rowCount(), 2);
+    expectSummary("GOOD.CPP", true);
+    EXPECT_EQ(job.File.ErrorCount, 0);
+}
+
+TEST_F(CompileJobTest, AMissingCompilerWritesNoBatch) {
+    const QString file = app.write("work/good.cpp", "int main() { return 0; }\n");
+    OrbCompileClass job = makeJob("GCC", app.file("nowhere/c++"), "$(PRFCOMP) $(ACTIVEFILE)", file);
+    EXPECT_EQ(runner.RunCompileJob(job), -1);
+    EXPECT_FALSE(QFile::exists(app.file("Output/run_gcc.bat")));
+    EXPECT_EQ(table.rowCount(), 1);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(CompileJobTest, ACommandTheShellCannotFindLeavesOnlyTheSummary) {
+    const QString file = app.write("work/good.cpp", "int main() { return 0; }\n");
+    for (const char* kind : {"GCC", "FPC"}) {
+        OrbCompileClass job =
+            makeJob(kind, "/bin/sh", "orbide-no-such-compiler $(ACTIVEFILE)", file);
+        EXPECT_EQ(runner.RunCompileJob(job), 127) << kind;
+        EXPECT_EQ(table.rowCount(), 2) << kind;
+        expectSummary("GOOD.CPP", false);
+    }
+}
+
+TEST_F(CompileJobTest, BrokenPascalFileWithFpc) {
+    REQUIRE_COMPILER(fpc, "fpc");
+    const QString file =
+        app.write("work/broken.pas", "program broken;\nbegin\n  writeln(undefinedname);\nend.\n");
+    OrbCompileClass job = makeJob("FPC", fpc, "$(PRFCOMP) $(ACTIVEFILE)", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    EXPECT_EQ(batchLines("fpc")[1], fpc + " " + file + " >" + app.path() +
+                                        "/Output/std_out_fpc.log 2>" + app.path() +
+                                        "/Output/std_err_fpc.log");
+    EXPECT_TRUE(hasRow(file, "3", "Error: Identifier not found \"undefinedname\""));
+    EXPECT_GE(job.File.ErrorCount, 1);
+    expectSummary("BROKEN.PAS", false);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, BrokenJavaFileWithJavac) {
+    REQUIRE_COMPILER(javac, "javac");
+    const QString file =
+        app.write("work/A.java", "public class A {\n    public static void "
+                                 "main(String[] a) {\n        int x = 1\n    }\n}\n");
+    OrbCompileClass job = makeJob("JAVA", javac, "$(PRFCOMP) -d $(FILEHOME) $(ACTIVEFILE)", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    EXPECT_EQ(batchLines("java")[1], javac + " -d " + app.file("work") + " " + file + " >" +
+                                         app.path() + "/Output/std_out_java.log 2>" + app.path() +
+                                         "/Output/std_err_java.log");
+    EXPECT_TRUE(hasRow(file, "3", "error: ';' expected"));
+    expectSummary("A.JAVA", false);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, BrokenDFileWithLdc) {
+    REQUIRE_COMPILER(ldmd2, "ldmd2");
+    const QString file =
+        app.write("work/a.d", "import std.stdio;\nvoid main() {\n    writeln(x);\n}\n");
+    OrbCompileClass job = makeJob("DMD", ldmd2, "$(PRFCOMP) -o- $(ACTIVEFILE)", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    // ldmd2 reports on standard error and names the file as it was given.
+    EXPECT_TRUE(hasRow(file, "3", "undefined identifier"));
+    expectSummary("A.D", false);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, BrokenCSharpFileWithMono) {
+    REQUIRE_COMPILER(mcs, "mcs");
+    const QString file = app.write(
+        "work/a.cs", "class A {\n    static void Main() {\n        int y = x;\n    }\n}\n");
+    OrbCompileClass job =
+        makeJob("CSHARP", mcs, "$(PRFCOMP) -out:$(FILEHOME)/a.exe $(ACTIVEFILE)", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    EXPECT_TRUE(
+        hasRow(file, "3", "error CS0103: The name `x' does not exist in the current context"));
+    expectSummary("A.CS", false);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, BrokenHaskellFileWithGhc) {
+    REQUIRE_COMPILER(ghc, "ghc");
+    const QString file = app.write("work/M.hs", "main :: IO ()\nmain = print x\n");
+    OrbCompileClass job =
+        makeJob("HASKELL_GHC", ghc, "$(PRFCOMP) -fno-code $(ACTIVEFILE)", file, false);
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    EXPECT_TRUE(hasRow(file, "2", "Variable not in scope: x"));
+    expectSummary("M.HS", false);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, AwkwardFileNamesReachTheCompilerAsOneFile) {
+    REQUIRE_COMPILER(cxx, "c++");
+    const QStringList names = {"a b.cpp", "x;touch pwned.cpp", "$(id).cpp", "q`touch pwned2`.cpp",
+                               "it's \"here\".cpp"};
+    for (bool shortPaths : {true, false}) {
+        for (int i = 0; i < names.size(); ++i) {
+            const QString marker = QStringLiteral("MARKER_%1_%2").arg(i).arg(shortPaths);
+            const QString file =
+                app.write("work/" + names[i], ("#error " + marker + "\n").toUtf8());
+            OrbCompileClass job =
+                makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", file, shortPaths);
+            EXPECT_EQ(runner.RunCompileJob(job), 1) << names[i].toStdString();
+            EXPECT_TRUE(hasRow(file, "1", marker)) << names[i].toStdString();
+            for (const OutputRow& r : messageRows()) {
+                if (r.FilePath != " ---- ") {
+                    EXPECT_EQ(r.FilePath, file) << names[i].toStdString();
+                }
+            }
+        }
+    }
+    const QStringList entries = QDir(app.file("work")).entryList(QDir::Files);
+    EXPECT_EQ(entries.size(), names.size()) << entries.join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(app.file("Output/pwned")));
+    EXPECT_FALSE(QFile::exists(QFileInfo(cxx).absolutePath() + "/pwned"));
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, BannerLinesOfCSharpAreShownButNotAnalysed) {
+    // A stand-in for the Windows compiler, which starts with a banner.
+    const QString csc = app.write(
+        "tools/csc", "#!/bin/sh\necho 'Microsoft (R) Visual C# Compiler version 4.8.3761.0'\n"
+                     "echo 'Copyright (C) Microsoft Corporation. All rights reserved.'\necho\n"
+                     "echo 'C:\\w\\a.cs(12,5): error CS0103: The name x does not exist'\nexit 1\n");
+    QFile::setPermissions(csc, QFile::permissions(csc) | QFileDevice::ExeOwner);
+    OrbCompileClass job = makeJob("CSHARP", csc, "$(PRFCOMP) $(ACTIVEFILE)", "/w/a.cs");
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    EXPECT_TRUE(originalOutput.toPlainText().startsWith("Microsoft (R) Visual C# Compiler"));
+    ASSERT_EQ(messageRows().size(), 1);
+    EXPECT_EQ(messageRows()[0].LineNumber, "12");
+    EXPECT_EQ(messageRows()[0].Message, "error CS0103: The name x does not exist");
+}
+
+TEST_F(CompileJobTest, KindsWithoutALogAlwaysReportTheMissingOutput) {
+    for (const char* kind : {"PELLES", "PYTHON"}) {
+        prompter.clear();
+        OrbCompileClass job = makeJob(kind, "/bin/sh", "true", "/w/a.c");
+        EXPECT_EQ(runner.RunCompileJob(job), 0) << kind;
+        EXPECT_EQ(prompter.messageTexts(),
+                  QStringList({"Unable to retrieve compiler output! This happens when the "
+                               "command string is invalid. Please check your command string."}));
+    }
+    EXPECT_EQ(table.rowCount(), 1);
+}
+
+TEST_F(CompileJobTest, AProjectFileCompileWritesTheCleanUpScriptAndKeepsEarlierRows) {
+    REQUIRE_COMPILER(cxx, "c++");
+    const QString project = app.write("work/P/P.OPRJ", ("[MAIN]\nCompiler Location=" + cxx +
+                                                        "\nCompilation Type=1\nCommand "
+                                                        "String=$(PRJCOMP) -fsyntax-only "
+                                                        "-fno-diagnostics-show-caret "
+                                                        "$(CMPFILE)\n")
+                                                           .toUtf8());
+    const QString a = app.write("work/P/a.cpp", "int f() { return nope; }\n");
+    const QString b = app.write("work/P/b.cpp", "int g() { return 0; }\n");
+    QStringList report;
+    for (const QString& file : {b, a}) {
+        OrbCompileClass job;
+        SetUpCompileJob(job, "GCC", cxx, folders, prompter);
+        job.File.InProject = true;
+        job.File.ProjectPath = project;
+        job.File.FilePath = file;
+        job.OutputTable = &table;
+        job.Report = &report;
+        runner.RunCompileJob(job);
+        AppendCompileReport(job, file, expander);
+    }
+    EXPECT_EQ(app.read("Output/CleanUp.bat"), "\n");
+    // b's summary, then a's messages and summary, then the empty row.
+    ASSERT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.row(0).Message, kCompileSucceededMessage);
+    EXPECT_EQ(table.row(0).FileName, "B.CPP");
+    EXPECT_EQ(table.row(1).FilePath, a); // "In function ..."
+    EXPECT_EQ(table.row(2).FilePath, a);
+    EXPECT_EQ(table.row(2).LineNumber, "1");
+    EXPECT_EQ(table.row(3).FileName, "A.CPP");
+    EXPECT_EQ(table.row(3).Message, kCompileFailedMessage);
+    EXPECT_EQ(
+        report.mid(8),
+        QStringList({"<A.CPP>", "\tCompiling: " + a,
+                     "\tCommand String: " + cxx + " -fsyntax-only -fno-diagnostics-show-caret " + a,
+                     "\tErrors: 1", "\tWarnings: 0", "\tStatus: FAIL", "</A.CPP>", ""}));
+    EXPECT_EQ(report[5], "\tStatus: SUCCESS");
+    if (HasFailure())
+        dumpRows();
+}
+
+} // namespace

@@ -1,0 +1,469 @@
+#include "MainWindowFixture.h"
+
+#include "documents/DocumentStatusBar.h"
+#include "documents/SessionManager.h"
+#include "platform/LineFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QUrl>
+
+namespace {
+
+QWidget* child(const std::unique_ptr<TfrmMainWindow>& window, const char* name) {
+    return window->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheBoxesMakesTheProjectsFolderAndUsesDefaults) {
+    const QString projects = qEnvironmentVariable("HOME") + "/Documents/OrbIDE Projects";
+    QDir(projects).removeRecursively();
+    start({}, true);
+    ASSERT_GE(prompter.shown().size(), 2);
+    EXPECT_EQ(prompter.shown()[0].kind, ScriptedPrompter::Kind::Window);
+    EXPECT_EQ(prompter.shown()[0].caption, "What's New");
+    EXPECT_EQ(prompter.shown()[1].caption, "About");
+    EXPECT_TRUE(prompter.shown()[1].text.contains("OrbIDE 2.0 Alpha 5"));
+    EXPECT_TRUE(prompter.shown()[1].text.contains("Release Date: 05/01/2009"));
+    EXPECT_TRUE(QDir(projects).exists());
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    for (const char* name : {"tlbStandard", "tlbMultiSearch", "tlbQuickSearch", "tlbSelectionBar",
+                             "tlbZoomBar", "tlbLineManipulationBar", "tlbNavigationBar",
+                             "tlbScroller", "nvpSideBar", "pgBottomPane"})
+        EXPECT_FALSE(child(window, name)->isHidden()) << name;
+    EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0");
+
+    // The next start shows nothing.
+    window.reset();
+    prompter.clear();
+    start({}, true);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.messageTexts().join('|').toStdString();
+}
+
+TEST_F(MainWindowTest, StoredLayoutAndViewKeys) {
+    app.write("Settings/Settings.INI",
+              "[MAIN]\nStandard Toolbar=0\nSidebar Left=0\nRibbon Index=1\nLeft=-1\n"
+              "Window State=0\nWidth=640\nHeight=480\nSide Bar Index=3\n");
+    start({file("a.cpp")});
+    EXPECT_TRUE(child(window, "tlbStandard")->isHidden());
+    EXPECT_TRUE(child(window, "nvpSideBar")->isHidden());
+    EXPECT_FALSE(child(window, "tlbZoomBar")->isHidden());
+    EXPECT_FALSE(window->action("mnuStandardToolbar")->isChecked());
+    EXPECT_FALSE(window->action("pmnuStandardToolbar")->isChecked());
+    EXPECT_FALSE(window->action("mnuLeftPane")->isChecked());
+    EXPECT_FALSE(window->action("pmnuLeftPane")->isChecked());
+    EXPECT_TRUE(window->action("mnuZoomBar")->isChecked());
+    EXPECT_EQ(static_cast<QTabWidget*>(child(window, "advPager"))->currentIndex(), 1);
+    EXPECT_EQ(window->width(), 640);
+    EXPECT_EQ(window->x(), 200); // -1 reads as the default
+
+    // Toggling a view writes its key at once and shows the control.
+    trigger("mnuStandardToolbar");
+    EXPECT_FALSE(child(window, "tlbStandard")->isHidden());
+    EXPECT_TRUE(window->action("pmnuStandardToolbar")->isChecked());
+    EXPECT_TRUE(settings().getBool("MAIN", "Standard Toolbar", false));
+    trigger("pmnuBottomPane");
+    EXPECT_TRUE(child(window, "pgBottomPane")->isHidden());
+    EXPECT_FALSE(settings().getBool("MAIN", "Sidebar Bottom", true));
+
+    window->resize(700, 500);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(settings().getInt("MAIN", "Width", 0), 700);
+    EXPECT_EQ(settings().getInt("MAIN", "Window State", -5), 0);
+    EXPECT_EQ(settings().getInt("MAIN", "Side Bar Index", -5), 3);
+}
+
+TEST_F(MainWindowTest, AnUnknownRibbonIndexLeavesTheDesignedPage) {
+    app.write("Settings/Settings.INI", "[MAIN]\nRibbon Index=7\n");
+    start();
+    EXPECT_EQ(static_cast<QTabWidget*>(child(window, "advPager"))->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, CommandLineFilesAndProjects) {
+    const QString b = file("b.cpp");
+    const QString readme = file("README", "read me\n");
+    start({app.file("work/a.oprj"), b, readme});
+    EXPECT_EQ(tabNames(), QStringList({"b.cpp", "README"}));
+    EXPECT_EQ(docs().Documents[0]->LanguageCode, 0);
+    EXPECT_EQ(docs().Documents[1]->LanguageCode, 9);
+    EXPECT_EQ(window->OpenProjects, QStringList({app.file("work/a.oprj")}));
+    EXPECT_FALSE(active()->Modified);
+}
+
+TEST_F(MainWindowTest, DroppedFiles) {
+    const QString a = file("a.cpp");
+    const QString b = file("b.cpp");
+    start({a});
+    docs().NewDocument(0, true, QString(), true);
+    ASSERT_EQ(docs().activeIndex(), 1);
+    // Dropped alone, an open file is activated.
+    window->DropFiles({a});
+    EXPECT_EQ(docs().activeIndex(), 0);
+    EXPECT_EQ(docs().count(), 2);
+    // Dropped with another, only the other opens; the last file is activated.
+    docs().ActivateDocument(1, true);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(tabNames(), QStringList({"a.cpp", "Source_2", "b.cpp"}));
+    EXPECT_EQ(active()->ShortName, "a.cpp");
+}
+
+TEST_F(MainWindowTest, NewFileNamesAndTheChooser) {
+    start();
+    prompter.queueChoice(0);
+    trigger("mnuNew");
+    prompter.queueChoice(10); // "Haskell (Experimental)"
+    trigger("mnuNew");
+    EXPECT_EQ(docs().Documents[1]->LanguageCode, 15);
+    prompter.queueChoice(1);
+    trigger("mnuNew");
+    EXPECT_EQ(tabNames(), QStringList({"Source_1", "Source_2", "Source_3"}));
+    EXPECT_EQ(prompter.shown().last().caption, "New Resource");
+    EXPECT_EQ(prompter.shown().last().options.size(), 11);
+    trigger("mnuCloseFile");
+    trigger("mnuCloseFile");
+    prompter.queueChoice(0);
+    trigger("mnuNew");
+    prompter.queueChoice(0);
+    trigger("mnuNew");
+    EXPECT_EQ(tabNames(), QStringList({"Source_1", "Source_2", "Source_3"}));
+    // Closing the chooser creates nothing.
+    trigger("mnuNew");
+    EXPECT_EQ(docs().count(), 3);
+}
+
+TEST_F(MainWindowTest, SaveDialogTitlesAndCancel) {
+    start();
+    prompter.queueChoice(0);
+    trigger("mnuNew");
+    type("int main() {}\n");
+    trigger("mnuSave");
+    const auto& shown = prompter.shown().last();
+    EXPECT_EQ(shown.kind, ScriptedPrompter::Kind::SaveFile);
+    EXPECT_EQ(shown.text, "Save Source_1 As ");
+    EXPECT_TRUE(active()->Modified);
+    EXPECT_FALSE(active()->SavedOnce);
+    EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0 - [Source_1] - (M)");
+    EXPECT_EQ(window->tabBar()->tabText(0), "Source_1 (M)");
+
+    const QString target = app.file("work/new.cpp");
+    QDir().mkpath(app.file("work"));
+    prompter.queueSaveFile(target);
+    trigger("mnuSave");
+    EXPECT_EQ(app.read("work/new.cpp"), "int main() {}\n");
+    EXPECT_FALSE(active()->Modified);
+    EXPECT_EQ(active()->FileName, target);
+    EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0 - [" + target + "]");
+    EXPECT_EQ(window->tabBar()->tabText(0), "new.cpp");
+
+    trigger("mnuSaveAs");
+    EXPECT_EQ(prompter.shown().last().text, "Save new.cpp As ");
+}
+
+TEST_F(MainWindowTest, SaveAllAsksForNamesOfNewDocumentsOnly) {
+    const QString a = file("a.cpp", "old\n");
+    start();
+    docs().NewDocument(0, true, QString(), true);
+    type("fresh\n");
+    docs().OpenDocument(a);
+    type("new ");
+    ASSERT_EQ(docs().activeIndex(), 1);
+    prompter.queueSaveFile(app.file("work/fresh.cpp"));
+    trigger("mnuSaveAll");
+    QStringList titles;
+    for (const auto& s : prompter.shown()) {
+        if (s.kind == ScriptedPrompter::Kind::SaveFile)
+            titles << s.text;
+    }
+    EXPECT_EQ(titles, QStringList({"Save Source_1 As "}));
+    EXPECT_EQ(app.read("work/a.cpp"), "new old\n");
+    EXPECT_EQ(app.read("work/fresh.cpp"), "fresh\n");
+}
+
+TEST_F(MainWindowTest, CloseAllAsksFromTheLastTabAndStopsAtCancel) {
+    start();
+    for (const char* name : {"one.cpp", "two.cpp", "three.cpp"}) {
+        docs().OpenDocument(file(name));
+        type("x");
+    }
+    prompter.queueAnswer(PromptAnswer::No);
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    trigger("mnuCloseAll");
+    const QStringList asked = prompter.messageTexts();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0],
+              app.file("work/three.cpp") + " has been changed. Would you like to save it?");
+    EXPECT_EQ(asked[1], app.file("work/two.cpp") + " has been changed. Would you like to save it?");
+    EXPECT_EQ(tabNames(), QStringList({"one.cpp", "two.cpp"}));
+    EXPECT_TRUE(active()->Modified);
+    EXPECT_EQ(app.read("work/three.cpp"), "int x;\n");
+}
+
+TEST_F(MainWindowTest, CloseFromLeftAndFromRight) {
+    start();
+    for (const char* name : {"d0.cpp", "d1.cpp", "d2.cpp", "d3.cpp", "d4.cpp"})
+        docs().OpenDocument(file(name));
+    docs().ActivateDocument(2, true);
+    trigger("mnuCloseAllfromLeft");
+    EXPECT_EQ(tabNames(), QStringList({"d3.cpp", "d4.cpp"}));
+
+    for (const char* name : {"e0.cpp", "e1.cpp", "e2.cpp"})
+        docs().OpenDocument(file(name));
+    docs().ActivateDocument(2, true);
+    trigger("mnuCloseAllFromRight");
+    EXPECT_EQ(tabNames(), QStringList({"d3.cpp", "d4.cpp"}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, UndoLastClose) {
+    start();
+    trigger("mnuNew"); // chooser closed: nothing
+    EXPECT_EQ(docs().count(), 0);
+    const QString a = file("a.cpp");
+    const QString b = file("b.cpp");
+    docs().OpenDocument(a);
+    docs().OpenDocument(b);
+    // Right after opening, it only activates the opened file.
+    docs().ActivateDocument(0, true);
+    trigger("mnuUndoLastClose");
+    EXPECT_EQ(active()->FileName, b);
+    EXPECT_EQ(docs().count(), 2);
+    trigger("mnuCloseFile");
+    EXPECT_EQ(tabNames(), QStringList({"a.cpp"}));
+    trigger("mnuUndoLastClose");
+    EXPECT_EQ(tabNames(), QStringList({"a.cpp", "b.cpp"}));
+    EXPECT_EQ(active()->FileName, b);
+}
+
+TEST_F(MainWindowTest, UndoLastCloseWithAnEmptyBuffer) {
+    start();
+    docs().NewDocument(0, true, QString(), true);
+    docs().LastClosedFile.clear();
+    trigger("mnuUndoLastClose");
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList({"The buffer is empty. A file has not been previously closed in "
+                           "this session."}));
+}
+
+TEST_F(MainWindowTest, RenameOntoAnExistingNameChangesNothing) {
+    const QString a = file("a.cpp", "aaa\n");
+    file("b.cpp", "bbb\n");
+    start({a});
+    prompter.queueInput(QStringLiteral("b.cpp"));
+    prompter.queueAnswer(PromptAnswer::Yes);
+    trigger("mnuRenameFile");
+    EXPECT_EQ(prompter.messageTexts().last(), "An error occured while trying to rename " + a +
+                                                  ". Is there a file with the same name in the "
+                                                  "folder?");
+    EXPECT_EQ(app.read("work/b.cpp"), "bbb\n");
+    EXPECT_EQ(app.read("work/a.cpp"), "aaa\n");
+    EXPECT_EQ(active()->FileName, a);
+
+    // A name that would leave the folder is refused the same way.
+    prompter.queueInput(QStringLiteral("../escaped.cpp"));
+    trigger("mnuRenameFile");
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(app.file("escaped.cpp")));
+
+    prompter.queueInput(QStringLiteral(" c.cpp "));
+    prompter.queueAnswer(PromptAnswer::Yes);
+    trigger("mnuRenameFile");
+    EXPECT_EQ(app.read("work/c.cpp"), "aaa\n");
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_EQ(active()->FileName, app.file("work/c.cpp"));
+    EXPECT_EQ(window->tabBar()->tabText(0), "c.cpp");
+    const auto& input = prompter.shown()[prompter.shown().size() - 2];
+    EXPECT_EQ(input.input.caption, "OrbIDE User Input Dialog");
+    EXPECT_EQ(input.input.initialText, "a.cpp");
+}
+
+TEST_F(MainWindowTest, DeleteMovesTheFileToTheTrash) {
+    const QString a = file("a.cpp");
+    const QString b = file("b.cpp");
+    start({a, b});
+    type("unsaved");
+    prompter.queueAnswer(PromptAnswer::Yes);
+    prompter.queueAnswer(PromptAnswer::No);
+    trigger("pmnuDeleteFile");
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_EQ(docs().count(), 2);
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList({b + " will be moved to the Recycle Bin. Are you sure?",
+                           b + " has been moved to the Recycle Bin. Would you like to close its "
+                               "contents/tab now?"}));
+    const QStringList trashed =
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files").entryList(QDir::Files);
+    EXPECT_TRUE(trashed.contains("b.cpp")) << trashed.join(',').toStdString();
+
+    prompter.clear();
+    docs().ActivateDocument(0, true);
+    type("changed");
+    prompter.queueAnswer(PromptAnswer::Yes);
+    prompter.queueAnswer(PromptAnswer::Yes);
+    trigger("pmnuDeleteFile");
+    // Closed without a save question.
+    EXPECT_EQ(prompter.messageTexts().size(), 2);
+    EXPECT_EQ(tabNames(), QStringList({"b.cpp"}));
+}
+
+TEST_F(MainWindowTest, SessionFilesAtCloseAndTheirRestore) {
+    const QString a = file("a.cpp");
+    const QString c = file("c.cpp");
+    start({a});
+    docs().NewDocument(0, true, QString(), true);
+    docs().OpenDocument(c);
+    docs().Documents[1]->Editor->insert("x");
+    window->OpenProjects << app.file("work/P/P.OPRJ");
+    prompter.queueAnswer(PromptAnswer::No);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(LineFiles::readLines(app.file("Settings/TabSession.lst")), QStringList({a, c}));
+    EXPECT_EQ(LineFiles::readLines(app.file("Settings/ProjectSession.lst")),
+              QStringList({app.file("work/P/P.OPRJ")}));
+
+    // Without "Save Tab Session" nothing reopens; with it both files do.
+    window.reset();
+    start();
+    EXPECT_EQ(docs().count(), 0);
+    window.reset();
+    settings().setBool("MAIN", "Save Tab Session", true);
+    QFile::remove(c);
+    prompter.clear();
+    start();
+    EXPECT_EQ(tabNames(), QStringList({"a.cpp"}));
+    EXPECT_EQ(prompter.messageTexts(), QStringList({c + " does not exist on disk."}));
+}
+
+TEST_F(MainWindowTest, ClosingWithACancelKeepsTheWindowButWritesTheSessions) {
+    const QString a = file("a.cpp");
+    start({a});
+    type("x");
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(closeWindow());
+    EXPECT_EQ(docs().count(), 1);
+    EXPECT_TRUE(active()->Modified);
+    EXPECT_EQ(LineFiles::readLines(app.file("Settings/TabSession.lst")), QStringList({a}));
+}
+
+TEST_F(MainWindowTest, StatusBarTexts) {
+    const QString a = file("a.cpp", "line one\nlin\xc3\xa9\xc3\xa9 two\n");
+    start({a});
+    DocumentStatusBar& bar = window->statusPanels();
+    EXPECT_EQ(bar.panelText(2), "LINE: 1, COL:0");
+    EXPECT_EQ(bar.panelText(4), "POS:0");
+    EXPECT_EQ(bar.panelText(5), "FILE: SAVED");
+    EXPECT_EQ(bar.panelText(6), a);
+    // Positions count characters, not bytes.
+    active()->Editor->setCursorPosition(1, 5);
+    type("x");
+    window->UpdateStatusBar();
+    EXPECT_EQ(bar.panelText(2), "LINE: 2, COL:5");
+    EXPECT_EQ(bar.panelText(4), "POS:14");
+    EXPECT_EQ(bar.panelText(5), "<b>FILE NOT SAVED</b>");
+    trigger("mnuSave");
+    EXPECT_EQ(bar.panelText(5), "FILE: SAVED");
+    // Clicking the saved-state panel only explains itself.
+    emit bar.panelClicked(5);
+    EXPECT_TRUE(prompter.messageTexts().last().startsWith("You just clicked on the status bar"));
+    trigger("mnuCloseFile");
+    for (int panel : {2, 4, 5, 6})
+        EXPECT_EQ(bar.panelText(panel), "---");
+    const int shown = int(prompter.shown().size());
+    emit bar.panelClicked(5);
+    EXPECT_EQ(prompter.shown().size(), shown);
+    EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0 - No Open Files");
+    EXPECT_FALSE(window->action("mnuSave")->isEnabled());
+    EXPECT_FALSE(window->action("mnuCloseFile")->isEnabled());
+    EXPECT_TRUE(window->action("mnuOpen")->isEnabled());
+    EXPECT_TRUE(window->action("mnuNew")->isEnabled());
+}
+
+TEST_F(MainWindowTest, GoToLineSelectsTheLine) {
+    start({file("a.cpp", "first\nsecond\nthird\n")});
+    prompter.queueInput(QStringLiteral("2"));
+    trigger("mnuGoToLine");
+    EXPECT_EQ(active()->Editor->selectedText(), "second");
+    EXPECT_EQ(prompter.shown().last().input.firstLine, "Please insert a valid line number:");
+    EXPECT_FALSE(prompter.shown().last().input.acceptAnyText);
+    prompter.queueInput(QStringLiteral("1"));
+    trigger("mnuGoToLine");
+    EXPECT_EQ(active()->Editor->selectedText(), "first");
+    prompter.queueInput(std::nullopt);
+    trigger("mnuGoToLine");
+    EXPECT_EQ(active()->Editor->selectedText(), "first");
+    prompter.queueInput(QStringLiteral("99"));
+    trigger("mnuGoToLine");
+    int line = 0, index = 0;
+    active()->Editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 3);
+}
+
+TEST_F(MainWindowTest, ZoomCommandsReachEveryEditor) {
+    start({file("a.cpp"), file("b.cpp")});
+    trigger("mnuZoomIn");
+    trigger("tlbtnZoomIn");
+    EXPECT_EQ(settings().getInt("MAIN", "Zoom Level", 0), 2);
+    for (const Container* c : docs().Documents)
+        EXPECT_EQ(c->Editor->zoom(), 2);
+    prompter.queueInput(QStringLiteral("90"));
+    trigger("mnuSetCustomZoom");
+    EXPECT_EQ(prompter.shown().last().input.firstLine,
+              "Please enter Zoom Level in % - Current one is 102%");
+    EXPECT_EQ(settings().getInt("MAIN", "Zoom Level", 0), -10);
+    EXPECT_EQ(docs().Documents[0]->Editor->zoom(), -10);
+    trigger("pmnuResetZoom");
+    EXPECT_EQ(settings().getInt("MAIN", "Zoom Level", 5), 0);
+    EXPECT_EQ(active()->Editor->zoom(), 0);
+    // A newly activated document takes the stored level.
+    docs().ActivateDocument(0, true);
+    EXPECT_EQ(active()->Editor->zoom(), 0);
+}
+
+TEST_F(MainWindowTest, FailSafeCopiesAfterClosingTheFirstOfThreeTabs) {
+    start();
+    const QStringList texts = {"first text", "second text", "third text"};
+    for (const QString& text : texts) {
+        docs().NewDocument(0, true, QString(), true);
+        type(text);
+    }
+    window->DoFailSafe();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(app.read(QStringLiteral("FailSafe/File%1.txt").arg(i)), texts[i].toUtf8());
+    docs().ActivateDocument(0, true);
+    docs().CloseSourceFile();
+    window->DoFailSafe();
+    EXPECT_EQ(app.read("FailSafe/File0.txt"), "second text");
+    EXPECT_EQ(app.read("FailSafe/File1.txt"), "third text");
+    EXPECT_EQ(app.read("FailSafe/File2.txt"), "third text");
+    // A change is written at the next run.
+    type("!");
+    window->DoFailSafe();
+    EXPECT_TRUE(app.read("FailSafe/File0.txt").contains('!'));
+}
+
+TEST_F(MainWindowTest, FilesByTypeListsOpenDocuments) {
+    const QString a = file("a.cpp");
+    const QString p = file("x.pas");
+    start({a, p, file("page.html", "<p>x</p>\n")});
+    SessionManager* manager = window->sessionManager();
+    ASSERT_NE(manager->FindEntry(a), nullptr);
+    ASSERT_NE(manager->FindEntry(p), nullptr);
+    EXPECT_EQ(manager->FindEntry(a)->parent()->parent()->text(0), "C++");
+    EXPECT_EQ(manager->FindEntry(p)->parent()->parent()->text(0), "Pascal");
+    EXPECT_EQ(manager->FindEntry(app.file("work/page.html")), nullptr);
+    docs().ActivateDocument(0, true);
+    trigger("mnuCloseFile");
+    EXPECT_EQ(manager->FindEntry(a), nullptr);
+}
+
+} // namespace
