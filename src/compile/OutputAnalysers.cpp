@@ -4,6 +4,7 @@
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
 
+#include <QFileInfo>
 #include <QStringView>
 
 // Every compiler family writes its messages in its own format, so each kind has
@@ -259,7 +260,10 @@ QString nameOf(const QString& path) {
 
 QString tidy(const RuleLine& line, const QString& text) {
     QString path = PathForms::longPath(native(line, text));
-    path.remove(u'"');
+    // Quotes around a reported path are the compiler's; a file here may also
+    // hold quotes in its own name, and then the name is kept as it is.
+    if (!QFileInfo::exists(path))
+        path.remove(u'"');
     return path;
 }
 
