@@ -81,8 +81,10 @@ void addSummaryRow(CompilerOutputModel& table, int exitCode, const QString& titl
 }
 
 void deleteLogs(const OrbCompileClass& job) {
-    QFile::remove(job.StdErrLogPath);
-    QFile::remove(job.StdOutLogPath);
+    for (const QString& log : {job.StdErrLogPath, job.StdOutLogPath}) {
+        if (!log.isEmpty())
+            QFile::remove(log);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/StringHelpers.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringView>
 
 // Every compiler family writes its messages in its own format, so each kind has
@@ -84,6 +85,40 @@ bool holdsSlashDrive(const QString& text) {
     return false;
 }
 
+// A plain substring test for the rules' fixed ASCII texts. The analysers
+// run many of these on every line of every log, and a scan for the first
+// character beats the general search on lines this short.
+template <size_t N> bool has(QStringView text, const char (&needle)[N]) {
+    constexpr qsizetype length = qsizetype(N - 1);
+    const char16_t* units = text.utf16();
+    const qsizetype last = text.size() - length;
+    const char16_t first = char16_t(static_cast<unsigned char>(needle[0]));
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (units[i] != first)
+            continue;
+        qsizetype k = 1;
+        while (k < length && units[i + k] == char16_t(static_cast<unsigned char>(needle[k])))
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+// U: the line in upper case, without the Unicode tables for plain ASCII.
+QString upperCase(const QString& text) {
+    QString upper(text.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    char16_t* out = reinterpret_cast<char16_t*>(upper.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            return text.toUpper();
+        out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    }
+    return upper;
+}
+
 // One compiler line as the rules read it.
 struct RuleLine {
     QString raw;      // as the compiler wrote it, less any mark
@@ -97,21 +132,24 @@ RuleLine readLine(const QString& written) {
     QString raw = written;
     if (raw.contains(kDriveMark))
         raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
-    const bool windowsForm = raw.contains(QLatin1String(":\\")) || holdsSlashDrive(raw);
-    RuleLine line{raw, raw, raw.toUpper(), windowsForm, false};
+    const bool windowsForm = has(raw, ":\\") || holdsSlashDrive(raw);
+    RuleLine line{raw, raw, upperCase(raw), windowsForm, false};
     if (line.windowsForm || !holdsAbsolutePath(raw))
         return line;
     line.linuxForm = true;
     line.text.clear();
     line.text.reserve(raw.size() + 8);
     const char16_t* units = unitsOf(raw);
+    qsizetype copied = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (isAbsolutePathStart(units, raw.size(), i)) {
+            line.text += QStringView(raw).mid(copied, i - copied);
             line.text += kDriveMark;
             line.text += u':';
+            copied = i;
         }
-        line.text += raw[i];
     }
+    line.text += QStringView(raw).mid(copied);
     return line;
 }
 
@@ -133,23 +171,23 @@ QString native(const RuleLine& line, const QString& text) {
 
 // The rules' test for ":\" (a path with a drive).
 bool hasDrive(const RuleLine& line, const QString& text) {
-    return text.contains(QLatin1String(":\\")) || (line.linuxForm && text.contains(kDriveMark));
+    return has(text, ":\\") || (line.linuxForm && text.contains(kDriveMark));
 }
 
 // The same test on a path that has already left the analysis.
 bool pathHasDrive(const QString& path) {
-    return path.contains(QLatin1String(":\\")) || holdsAbsolutePath(path);
+    return has(path, ":\\") || holdsAbsolutePath(path);
 }
 
 // The named executable of a Windows message, or its native name.
 bool namesCppDriver(const QString& text) {
-    return text.contains(QLatin1String("c++.exe:")) || text.contains(QLatin1String("c++:"));
+    return has(text, "c++.exe:") || has(text, "c++:");
 }
 
 // "ld.exe" anywhere, or a line whose first field names the linker (/usr/bin/ld,
 // ld, ld.gold, x86_64-linux-gnu-ld).
 bool namesLinker(const QString& raw) {
-    if (raw.contains(QLatin1String("ld.exe")))
+    if (has(raw, "ld.exe"))
         return true;
     const qsizetype colon = raw.indexOf(u':');
     if (colon < 0)
@@ -258,11 +296,28 @@ QString nameOf(const QString& path) {
     return path.mid(cut + 1);
 }
 
+// The long-path cache of the log being analysed (see AnalysisVariables).
+QHash<QString, QString>*& longPathCache() {
+    static thread_local QHash<QString, QString>* cache = nullptr;
+    return cache;
+}
+
+QString cachedLongPath(const QString& path) {
+    QHash<QString, QString>* cache = longPathCache();
+    if (!cache)
+        return PathForms::longPath(path);
+    const auto found = cache->constFind(path);
+    if (found != cache->constEnd())
+        return *found;
+    return *cache->insert(path, PathForms::longPath(path));
+}
+
 QString tidy(const RuleLine& line, const QString& text) {
-    QString path = PathForms::longPath(native(line, text));
+    const QString reported = native(line, text);
+    QString path = cachedLongPath(reported);
     // Quotes around a reported path are the compiler's; a file here may also
     // hold quotes in its own name, and then the name is kept as it is.
-    if (!QFileInfo::exists(path))
+    if (path.contains(u'"') && !QFileInfo::exists(path))
         path.remove(u'"');
     return path;
 }
@@ -286,24 +341,24 @@ QString parenthesisedNumber(const QString& text) {
 // ---- Shared steps ---------------------------------------------------------------
 
 void countWarning(OrbCompileClass& job, const RuleLine& line) {
-    if (line.upper.contains(QLatin1String("WARNING")))
+    if (has(line.upper, "WARNING"))
         ++job.File.WarningCount;
 }
 
 void countError(OrbCompileClass& job, const RuleLine& line) {
-    if (line.upper.contains(QLatin1String("ERROR")))
+    if (has(line.upper, "ERROR"))
         ++job.File.ErrorCount;
 }
 
 // An "ERRORLEVEL" line is the batch talking, not the compiler: it takes back
 // the error that countError gave it.
 void uncountErrorLevel(OrbCompileClass& job, const RuleLine& line) {
-    if (line.upper.contains(QLatin1String("ERRORLEVEL")))
+    if (has(line.upper, "ERRORLEVEL"))
         --job.File.ErrorCount;
 }
 
 void finish(AnalysisVariables& vars) {
-    vars.Path = PathForms::longPath(vars.Path);
+    vars.Path = cachedLongPath(vars.Path);
     vars.Name = nameOf(vars.Path);
 }
 
@@ -315,7 +370,7 @@ void blank(AnalysisVariables& vars) {
 }
 
 void blankPlus(AnalysisVariables& vars) {
-    if (vars.Path.contains(QLatin1String("user32+kernel32/noi"))) {
+    if (has(vars.Path, "user32+kernel32/noi")) {
         vars.Path = kNoFile;
         vars.Name = kNoFile;
     }
@@ -324,7 +379,7 @@ void blankPlus(AnalysisVariables& vars) {
 
 // After a successful compile only warnings point at a file.
 void exitStep(const OrbCompileClass& job, const RuleLine& line, AnalysisVariables& vars) {
-    if (job.File.ExitCode == 0 && !line.upper.contains(QLatin1String("WARNING"))) {
+    if (job.File.ExitCode == 0 && !has(line.upper, "WARNING")) {
         vars.Path = kSucceeded;
         vars.Name = kSucceeded;
     }
@@ -377,9 +432,9 @@ int gccLineNumber(const RuleLine& line) {
 void analyseGcc(OrbCompileClass& job, const RuleLine& line, AnalysisVariables& vars) {
     countWarning(job, line);
     countError(job, line);
-    if (line.upper.contains(QLatin1String("1 EXIT STATUS")))
+    if (has(line.upper, "1 EXIT STATUS"))
         ++job.File.ErrorCount;
-    if (line.upper.contains(QLatin1String("NO SUCH FILE")))
+    if (has(line.upper, "NO SUCH FILE"))
         ++job.File.ErrorCount;
     vars.Path = gccPath(line);
     vars.Name = nameOf(vars.Path);
@@ -398,7 +453,7 @@ bool startsWithError(const QString& text) {
 
 QString dmcPath(const RuleLine& line) {
     const QString& t = line.text;
-    if (line.upper.contains(QLatin1String("COMMAND LINE ERROR")))
+    if (has(line.upper, "COMMAND LINE ERROR"))
         return QString();
     if (!hasDrive(line, t))
         return rememberedDmcPath().trimmed();
@@ -415,7 +470,7 @@ QString dmcPath(const RuleLine& line) {
 QString dmcMessage(const RuleLine& line) {
     const QString& t = line.text;
     const int k = nth(t, u':', 2);
-    if (!line.upper.contains(QLatin1String("COMMAND LINE ERROR")) && k > 1)
+    if (!has(line.upper, "COMMAND LINE ERROR") && k > 1)
         return native(line, from(t, k + 2)).replace(u'\t', u' ').trimmed();
     QString message = t;
     // The caret under the offending column.
@@ -426,7 +481,7 @@ QString dmcMessage(const RuleLine& line) {
 
 int dmcLineNumber(const RuleLine& line) {
     const QString& t = line.text;
-    if (line.upper.contains(QLatin1String("COMMAND LINE ERROR")) || !hasDrive(line, t))
+    if (has(line.upper, "COMMAND LINE ERROR") || !hasDrive(line, t))
         return -1;
     if (startsWithError(t)) {
         const QString rest = from(t, 6);
@@ -455,13 +510,13 @@ void analyseDmc(OrbCompileClass& job, const RuleLine& line, AnalysisVariables& v
 const QLatin1String kBccFileNotFound("ERROR E2194: COULD NOT FIND FILE");
 
 bool isBccNumbered(const RuleLine& line) {
-    return nth(line.text, u':', 2) >= 0 && (line.upper.contains(QLatin1String("ERROR E")) ||
-                                            line.upper.contains(QLatin1String("WARNING W")));
+    return nth(line.text, u':', 2) >= 0 &&
+           (has(line.upper, "ERROR E") || has(line.upper, "WARNING W"));
 }
 
 QString bccPath(const RuleLine& line) {
     const QString& t = line.text;
-    if (line.upper.contains(QLatin1String("ERROR:")))
+    if (has(line.upper, "ERROR:"))
         return QString();
     if (line.upper.contains(kBccFileNotFound)) {
         const int second = nth(t, u'\'', 2);
@@ -500,14 +555,14 @@ QString bccPath(const RuleLine& line) {
 
 QString bccMessage(const RuleLine& line) {
     const QString& t = line.text;
-    if (line.upper.contains(QLatin1String("ERROR:")))
+    if (has(line.upper, "ERROR:"))
         return line.raw;
     if (line.upper.contains(kBccFileNotFound))
         return native(line, span(t, nth(t, u':', 1) + 1, nth(t, u'\'', 1) - 1));
     const int secondColon = nth(t, u':', 2);
-    if (secondColon >= 0 && line.upper.contains(QLatin1String("ERROR E")))
+    if (secondColon >= 0 && has(line.upper, "ERROR E"))
         return native(line, from(t, secondColon + 1));
-    if (secondColon >= 0 && line.upper.contains(QLatin1String("WARNING W")))
+    if (secondColon >= 0 && has(line.upper, "WARNING W"))
         return QStringLiteral("WARNING ") + native(line, from(t, secondColon + 1));
     if (hasDrive(line, t)) {
         const QString c = normalise(line, t);
@@ -518,7 +573,7 @@ QString bccMessage(const RuleLine& line) {
 
 int bccLineNumber(const RuleLine& line) {
     const QString& t = line.text;
-    if (!hasDrive(line, t) || line.upper.contains(QLatin1String("ERROR:")))
+    if (!hasDrive(line, t) || has(line.upper, "ERROR:"))
         return -1;
     const QString s = from(t, nth(t, u':', 1) - 1);
     const QString rest = s.mid(3);
@@ -580,7 +635,7 @@ void analyseOwc(OrbCompileClass& job, const RuleLine& line, AnalysisVariables& v
     vars.LineNumber = open < 0 ? -1 : readInteger(upToNext(t, open + 1, u')'));
     exitStep(job, line, vars);
     // The compiler may return 0 although it could not do its work.
-    if (line.upper.contains(QLatin1String("UNABLE TO")))
+    if (has(line.upper, "UNABLE TO"))
         job.File.ExitCode = 1;
 }
 
@@ -621,14 +676,14 @@ int lccLineNumber(const RuleLine& line) {
 
 QString lccMessage(const RuleLine& line) {
     const QString& t = line.text;
-    if (!hasDrive(line, t) || line.upper.contains(QLatin1String("UNKNOWN OPTION")))
+    if (!hasDrive(line, t) || has(line.upper, "UNKNOWN OPTION"))
         return line.raw;
     const int number = lccLineNumber(line);
     QString message =
         native(line, from(t, nth(t, u':', 2) + 4 + int(QString::number(number).size())));
-    if (line.upper.contains(QLatin1String("ERROR")))
+    if (has(line.upper, "ERROR"))
         message.prepend(QLatin1String("Error: "));
-    if (line.upper.contains(QLatin1String("WARNING")))
+    if (has(line.upper, "WARNING"))
         message.prepend(QLatin1String("Warning: "));
     return message;
 }
@@ -797,6 +852,8 @@ void analyseGhc(OrbCompileClass& job, const RuleLine& line, const QString& previ
 
 void AnalyseLine(OrbCompileClass& job, const QString& line, const QString& previous,
                  AnalysisVariables& vars) {
+    longPathCache() = &vars.LongPaths;
+    const auto forget = qScopeGuard([] { longPathCache() = nullptr; });
     const QString& kind = job.KindId;
     if (kind == QLatin1String("BCC"))
         analyseBcc(job, readLine(line), vars);

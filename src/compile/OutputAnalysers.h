@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class OrbCompileClass;
@@ -10,6 +11,10 @@ struct AnalysisVariables {
     QString Path;
     QString Message;
     int LineNumber = 0;
+    // The long forms of the paths met so far in this log. The files do not
+    // change while a finished compiler's log is read, and a log names the
+    // same few files on line after line.
+    QHash<QString, QString> LongPaths;
 };
 
 // Classifies one line of the kind's primary log (job.KindId), updating vars and

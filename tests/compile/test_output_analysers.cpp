@@ -826,7 +826,8 @@ TEST_F(AnalyserSharedSteps, ErrorlevelLinesCountNoErrorWhereTheKindTakesItBack) 
 }
 
 TEST_F(AnalyserSharedSteps, KindsWithoutAnAnalyserChangeNothing) {
-    const AnalysisVariables start{QStringLiteral("n"), QStringLiteral("p"), QStringLiteral("m"), 7};
+    const AnalysisVariables start{
+        QStringLiteral("n"), QStringLiteral("p"), QStringLiteral("m"), 7, {}};
     const QString line = QStringLiteral(R"(C:\w\a.c:12: error: warning 'x')");
     for (const char* kind : {"PELLES", "PYTHON", "gcc", ""}) {
         SCOPED_TRACE(kind);
