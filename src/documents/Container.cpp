@@ -226,13 +226,18 @@ void Container::ApplyLanguageSetup() {
         if (!PropertiesLoaded) {
             loadPropertiesInto(PropertyFile, LanguageCode::HTML);
             PropertiesLoaded = true;
+            fixedLookApplied_ = false;
         }
     } else if (!PropertiesLoaded && languageInfo(LanguageCode).loadsProperties) {
         PropertyFile = folders_.languagePropertiesFile(LanguageCode);
         loadPropertiesInto(PropertyFile, LanguageCode);
         PropertiesLoaded = true;
+        fixedLookApplied_ = false;
     }
-    applyFixedLook();
+    // Restyling lays out (and re-wraps) the whole document, and the look
+    // never changes once set, so it is applied again only after a reload.
+    if (!fixedLookApplied_)
+        applyFixedLook();
 
     Modified = wasModified;
     Editor->setModified(editorWasModified);
@@ -295,6 +300,7 @@ void Container::applyStyles() {
 }
 
 void Container::applyFixedLook() {
+    fixedLookApplied_ = true;
     Editor->setWhitespaceForegroundColor(QColor(0xC0, 0xC0, 0xC0));
     Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT,
                           QColor(Qt::white));

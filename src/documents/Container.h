@@ -146,6 +146,7 @@ private:
     void createHtmlPropertyFile();
 
     AppFolders folders_;
+    bool fixedLookApplied_ = false;
     SettingsStore settings_;
     Prompter& prompter_;
     // The editor and the trees may live on widgets that are destroyed first.

@@ -121,6 +121,14 @@ void DocumentTable::onDocumentTextChanged(Container* container) {
     emit documentModified(container);
 }
 
+void DocumentTable::showOnly(Container* container) {
+    // Editors share one panel and the active one is raised; an opaque editor
+    // keeps Qt from painting the ones behind it on every switch.
+    container->Editor->setAutoFillBackground(true);
+    container->Editor->show();
+    container->BringEditorToFront();
+}
+
 void DocumentTable::applyStoredZoom(Container* container) {
     const int zoom =
         SettingsStore(folders_.settingsFile()).getInt(kMain, QStringLiteral("Zoom Level"), 0);
@@ -149,14 +157,13 @@ Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, 
     const int index = tabs_->addTab(caption);
     tabs_->setCurrentIndex(index);
     switchingTabs_ = false;
-    container->BringEditorToFront();
+    showOnly(container);
     host_.RebuildActiveDocumentsMenus();
 
     container->FileName = caption;
     container->ShortName = caption;
     container->LanguageCode = languageCode;
 
-    container->Editor->show();
     container->FocusEditor();
     host_.EnableDocumentCommands();
     if (listInFilesByType)
@@ -217,6 +224,9 @@ bool DocumentTable::OpenDocument(const QString& path) {
     LastClosedFile = path;
     container->OriginalContents = read.content.text;
     tabs_->setTabText(activeIndex(), name);
+    // The menus were built while the tab still showed the whole path.
+    host_.RebuildActiveDocumentsMenus();
+    host_.CheckActiveDocumentMenu(activeIndex());
     UpdateCaption(path);
     container->SavedOnce = true;
     AddToFilesByType(code, path);
@@ -245,7 +255,7 @@ void DocumentTable::ActivateDocument(int index, bool refreshLanguage) {
     if (index < 0 || index >= count())
         return;
     Container* container = Documents[index];
-    container->BringEditorToFront();
+    showOnly(container);
     switchingTabs_ = true;
     tabs_->setCurrentIndex(index);
     switchingTabs_ = false;

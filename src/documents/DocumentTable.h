@@ -92,6 +92,7 @@ private:
     bool writeDocument(int index, const QString& path);
     void replaceTextFromFile(Container* container, const QString& path);
     void applyStoredZoom(Container* container);
+    void showOnly(Container* container);
     void afterRename(Container* container, const QString& oldPath, const QString& newPath);
     QString tabCaption(const Container* container) const;
 

@@ -155,7 +155,10 @@ int OrbEditor::zoom() const {
 }
 
 void OrbEditor::setZoom(int zoom) {
-    zoomTo(zoom);
+    // Setting the zoom lays the whole document out again, even at the same
+    // level, and activating a tab sets it every time.
+    if (zoom != this->zoom())
+        zoomTo(zoom);
 }
 
 void OrbEditor::keyPressEvent(QKeyEvent* event) {
