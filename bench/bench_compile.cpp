@@ -106,7 +106,7 @@ void BM_CompilerThroughCompileJob(benchmark::State& state) {
     AppFolders folders(fx.dir.path());
     ScriptedPrompter prompter;
     CommandExpander expander(folders, prompter);
-    CompileRunner runner(folders, prompter, expander);
+    CompileRunner runner(prompter, expander);
     ProfileStore profiles(folders.compilersFile());
     CompilerProfile p;
     p.ProfileName = QStringLiteral("gcc");

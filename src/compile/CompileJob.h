@@ -30,8 +30,8 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
 // can run the script itself and stay responsive meanwhile.
 class CompileRunner {
 public:
-    CompileRunner(const AppFolders& folders, Prompter& prompter, const CommandExpander& expander)
-        : folders_(folders), prompter_(prompter), expander_(expander) {}
+    CompileRunner(Prompter& prompter, const CommandExpander& expander)
+        : prompter_(prompter), expander_(expander) {}
 
     // The exit code; 0 when the output could not be read; -1 when the
     // compiler does not exist.
@@ -46,7 +46,6 @@ public:
     int FinishRun(OrbCompileClass& job, int exitCode) const;
 
 private:
-    const AppFolders& folders_;
     Prompter& prompter_;
     const CommandExpander& expander_;
 };

@@ -14,6 +14,8 @@ const QString kCompileSucceededMessage =
     QStringLiteral("*** Compiler Exit Code is 0 | Success! ***");
 const QString kCompileFailedMessage =
     QStringLiteral("*** Compiler Exit Code is 1 | Fail - Please check code ***");
+const QString kCompileStoppedMessage =
+    QStringLiteral("*** Compile stopped by the user | Fail - the compiler did not finish ***");
 
 namespace {
 
@@ -72,10 +74,12 @@ void analyseIntoTable(OrbCompileClass& job, bool skipEmptyLines, int exitCode,
     }
 }
 
-void addSummaryRow(CompilerOutputModel& table, int exitCode, const QString& title) {
+void addSummaryRow(CompilerOutputModel& table, int exitCode, bool stopped, const QString& title) {
     table.appendEmptyRow();
     OutputRow summary;
-    summary.Message = exitCode == 0 ? kCompileSucceededMessage : kCompileFailedMessage;
+    summary.Message = stopped         ? kCompileStoppedMessage
+                      : exitCode == 0 ? kCompileSucceededMessage
+                                      : kCompileFailedMessage;
     summary.FileName = StringHelpers::GetFileNamePart(title).toUpper();
     table.setRowBeforeLast(summary);
 }
@@ -96,7 +100,7 @@ void ProcessFileOutput(OrbCompileClass& job) {
         const QString fileName = StringHelpers::GetFileNamePart(job.File.FilePath);
         analyseIntoTable(job, true, job.File.ExitCode, fileName);
         // The analysis may turn a compile into a failure (OWC's "unable to").
-        addSummaryRow(*job.OutputTable, job.File.ExitCode, job.File.FilePath);
+        addSummaryRow(*job.OutputTable, job.File.ExitCode, job.Stopped, job.File.FilePath);
     }
     deleteLogs(job);
 }
@@ -106,7 +110,7 @@ void ProcessProjectOutput(OrbCompileClass& job) {
         job.OutputTable->clear();
         analyseIntoTable(job, false, job.Project.ExitCode,
                          StringHelpers::GetFileNamePart(job.File.FilePath));
-        addSummaryRow(*job.OutputTable, job.Project.ExitCode, job.Project.ProjectPath);
+        addSummaryRow(*job.OutputTable, job.Project.ExitCode, job.Stopped, job.Project.ProjectPath);
     }
     deleteLogs(job);
 }

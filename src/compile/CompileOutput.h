@@ -18,3 +18,4 @@ void AppendCompileReport(OrbCompileClass& job, const QString& titlePath,
 // The summary texts of the Output table.
 extern const QString kCompileSucceededMessage;
 extern const QString kCompileFailedMessage;
+extern const QString kCompileStoppedMessage;

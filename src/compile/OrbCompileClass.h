@@ -49,4 +49,6 @@ public:
     QTextDocument* CommandHistory = nullptr;
     QStringList* Report = nullptr;
     QString KindId;
+    // The user ended the compiler before it finished.
+    bool Stopped = false;
 };

@@ -75,13 +75,16 @@ QString headerName(const QString& line) {
     return trimmed.mid(1, close - 1).trimmed();
 }
 
-ReadResult read(const QString& path, const QString& section, const QString& key) {
+ReadResult read(const QString& path, const QString& sectionName, const QString& keyName) {
     ReadResult result;
     const LoadedIni ini = load(path);
     if (!ini.readable) {
         result.status = ReadStatus::Unreadable;
         return result;
     }
+    // Names stand in the file without blanks around them.
+    const QString section = sectionName.trimmed();
+    const QString key = keyName.trimmed();
     forEachLineOfSection(ini.lines, section, [&](qsizetype i) {
         const QString existingKey = keyOf(ini.lines[i]);
         if (existingKey.isNull() || !sameName(existingKey, key))
@@ -94,9 +97,15 @@ ReadResult read(const QString& path, const QString& section, const QString& key)
     return result;
 }
 
-bool write(const QString& path, const QString& section, const QString& key, const QString& value) {
-    if (key.trimmed().isEmpty() || key.contains(u'=') || key.contains(u'\n') ||
-        key.contains(u'\r') || section.contains(u'\n') || section.contains(u'\r'))
+bool write(const QString& path, const QString& sectionName, const QString& keyName,
+           const QString& value) {
+    const QString section = sectionName.trimmed();
+    const QString key = keyName.trimmed();
+    // A key must come back as a key: one that would start a header or a
+    // comment, or run into its value or the next line, is refused.
+    if (key.isEmpty() || key.startsWith(u'[') || key.startsWith(u';') || key.contains(u'=') ||
+        key.contains(u'\n') || key.contains(u'\r') || section.contains(u'\n') ||
+        section.contains(u'\r'))
         return false;
     LoadedIni ini = load(path);
     if (!ini.readable)
@@ -133,7 +142,7 @@ bool write(const QString& path, const QString& section, const QString& key, cons
             if (inside && !ini.lines[i].trimmed().isEmpty())
                 insertAt = i + 1;
         }
-        const QString line = key.trimmed() + u'=' + singleLine;
+        const QString line = key + u'=' + singleLine;
         if (insertAt >= 0) {
             ini.lines.insert(insertAt, line);
         } else {

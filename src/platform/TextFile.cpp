@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
@@ -73,6 +74,13 @@ bool isValidUtf8(const QByteArray& bytes) {
     return true;
 }
 
+// Every byte becomes text, a byte order mark too: the program's own mark is
+// taken off before, and another one is part of the document.
+QString utf8Text(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 } // namespace
 
 namespace TextCodec {
@@ -87,10 +95,10 @@ DecodedText decode(const QByteArray& bytes) {
     result.looksBinary = looksBinary(bytes);
     if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes.mid(3))) {
         result.encoding = TextEncoding::Utf8WithBom;
-        result.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        result.text = utf8Text(QByteArrayView(bytes.constData() + 3, bytes.size() - 3));
     } else if (isValidUtf8(bytes)) {
         result.encoding = TextEncoding::Utf8;
-        result.text = QString::fromUtf8(bytes);
+        result.text = utf8Text(bytes);
     } else {
         result.encoding = TextEncoding::Windows1252;
         result.text.resize(bytes.size());
@@ -215,8 +223,25 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 bool write(const QString& path, const QString& text, TextEncoding encoding, QString* error) {
-    const TextEncoding used = TextCodec::canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
-    return safeSave(path, TextCodec::encode(text, used), error);
+    TextEncoding used = TextCodec::canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
+    QByteArray bytes = TextCodec::encode(text, used);
+    // A file is read as Windows-1252 only when its bytes are not UTF-8. Once an
+    // edit removes the last byte that made it so, the same bytes would read back
+    // as other text; UTF-8 keeps the text as it is.
+    if (used == TextEncoding::Windows1252 &&
+        TextCodec::decode(bytes).encoding != TextEncoding::Windows1252) {
+        used = TextEncoding::Utf8;
+        bytes = TextCodec::encode(text, used);
+    }
+    return safeSave(path, bytes, error);
+}
+
+bool isBinaryProgram(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(4) == QByteArrayLiteral("\x7f"
+                                             "ELF");
 }
 
 QStringList splitLines(const QString& text) {

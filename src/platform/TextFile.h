@@ -44,6 +44,9 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error = nul
 // a character the encoding cannot store.
 bool write(const QString& path, const QString& text, TextEncoding encoding,
            QString* error = nullptr);
+// True for a compiled program (an ELF file), which is never opened as a document
+// from the Output table.
+bool isBinaryProgram(const QString& path);
 // Splits a text into lines at CR LF, CR or LF; a final line break gives no
 // empty last line.
 QStringList splitLines(const QString& text);

@@ -12,16 +12,30 @@ namespace {
 
 const QString kMainSection = QStringLiteral("MAIN");
 
+// The text after the marker as a path below the project directory: the
+// backslashes of a Windows-written path become our separator, and a path
+// that lost its leading separator ("[:$PROJECT_DIRa.cpp]") gets it back, so
+// it names a file inside the project rather than a sibling of its folder.
+QString pathBelowMarker(const QString& rest) {
+    QString path = PathForms::fromWindowsSeparators(rest);
+    if (!path.isEmpty() && !path.startsWith(PathForms::kSeparator))
+        path.prepend(PathForms::kSeparator);
+    return path;
+}
+
 // A header or section name in the form we compare: trimmed, upper case, and
-// with the backslashes of a Windows-written path after the marker turned into
-// our separator. Letter case is folded because a project edited on Windows
-// may spell a path differently from the disk.
+// with the path after the marker in the form of pathBelowMarker. Letter case
+// is folded because a project edited on Windows may spell a path differently
+// from the disk.
 QString comparableHeader(const QString& text) {
     QString result = TrimBlanks(text);
     const qsizetype at = result.indexOf(kProjectDirMarker);
     if (at >= 0) {
         const qsizetype pathStart = at + kProjectDirMarker.size();
-        result = result.left(pathStart) + PathForms::fromWindowsSeparators(result.mid(pathStart));
+        const QString rest = result.mid(pathStart);
+        // "[:$PROJECT_DIR]" names no file; its bracket is no path.
+        result =
+            result.left(pathStart) + (rest == QLatin1String("]") ? rest : pathBelowMarker(rest));
     }
     return result.toUpper();
 }
@@ -193,7 +207,7 @@ std::optional<QStringList> GetProjectFiles(const QString& project, Prompter& pro
         while (!relative.isEmpty() && relative.back().unicode() <= u' ')
             relative.chop(1);
         relative.chop(1);
-        files << dir + PathForms::fromWindowsSeparators(relative);
+        files << dir + pathBelowMarker(relative);
     }
     return files;
 }

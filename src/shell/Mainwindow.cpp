@@ -1,6 +1,8 @@
 #include "shell/Mainwindow.h"
 
+#include "compile/CompileFlows.h"
 #include "compile/CompilerOutputModel.h"
+#include "compile/ProfileStore.h"
 #include "documents/Container.h"
 #include "documents/DocumentStatusBar.h"
 #include "documents/DocumentTable.h"
@@ -10,6 +12,7 @@
 #include "documents/StatusBarText.h"
 #include "documents/TabSessions.h"
 #include "platform/Desktop.h"
+#include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -180,6 +183,14 @@ void TfrmMainWindow::buildWindow() {
                                    api_.prompter(), *this, this);
     documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1));
     sessions_ = std::make_unique<TabSessions>(*documents_, api_.folders(), api_.prompter());
+    compileFlows_ = new CompileFlows(
+        api_.folders(), api_.prompter(), *documents_, *outputModel_, rchCompilerOutput_->document(),
+        rchCommandHistory_->document(), this, [this] { DoFailSafe(); }, this);
+    compileFlows_->selectedProfile = [this] { return cboProfileNames_->currentIndex(); };
+    // Projects are picked in the project manager; until one is there, none is.
+    compileFlows_->selectedProjectPath = [] { return QString(); };
+    connect(tdCompilerOutput_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { OutputRowClicked(index.row()); });
     zoom_ = std::make_unique<GoToLineAndZoom>(*documents_, api_.folders(), api_.prompter());
     connect(documents_, &DocumentTable::zoomInRequested, this, [this] { zoom_->ZoomIn(); });
     connect(documents_, &DocumentTable::zoomOutRequested, this, [this] { zoom_->ZoomOut(); });
@@ -195,6 +206,7 @@ void TfrmMainWindow::buildWindow() {
     buildMenus();
     buildToolbars();
     buildPopups();
+    buildOutputPanePopup();
     tbTabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tbTabSet_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int index = tbTabSet_->tabAt(at);
@@ -416,6 +428,8 @@ void TfrmMainWindow::buildMenus() {
         syntaxGroup->addAction(item);
     }
 
+    buildCompileMenu();
+
     QMenu* tabs = bar->addMenu(QStringLiteral("&Tabs"));
     tabs->setObjectName(QStringLiteral("mnuTabs"));
     documentMenus_ << tabs;
@@ -443,6 +457,108 @@ void TfrmMainWindow::buildMenus() {
         [this] { Desktop::openPath(api_.GetHelpFile()); }, false);
     addCommand(
         help, "mnuAbout", "About OrbIDE", {}, [this] { showAbout(); }, false);
+}
+
+void TfrmMainWindow::buildCompileMenu() {
+    QMenu* compile = menuBar()->addMenu(QStringLiteral("&Compile"));
+    compile->setObjectName(QStringLiteral("mnuCompile"));
+    addCommand(compile, "mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
+               [this] { compileFlows_->mnuCompileFileClick(); });
+    addCommand(
+        compile, "mnuCompileProject", "Compile Project", QKeySequence(Qt::Key_F8),
+        [this] { compileFlows_->pmnuCompileProjectClick(); }, false);
+    QAction* run = compile->addAction(QStringLiteral("Compile && Run (Not Completed)"));
+    run->setObjectName(QStringLiteral("mnuCompileAndRun"));
+    run->setEnabled(false);
+    compile->addSeparator();
+    addCommand(compile, "mnuOpenCompilerDir", "Open Compiler Dir With Explorer", {}, [this] {
+        const QString folder = selectedCompilerFolder();
+        if (!folder.isNull())
+            ProjectServices::OpenExplorerAtFolder(folder);
+    });
+    addCommand(compile, "mnuOpenCommandLineAtCompilerDir", "Open Command Line at Compiler's Dir",
+               {}, [this] {
+                   const QString folder = selectedCompilerFolder();
+                   if (!folder.isNull())
+                       ProjectServices::OpenCommandPromptAtFolder(folder, api_.GetOutputDir(),
+                                                                  api_.prompter());
+               });
+    addCommand(compile, "mnuOpenOutputDir", "Open OrbIDE Output Dir", {},
+               [this] { ProjectServices::OpenExplorerAtFolder(api_.GetOutputDir()); });
+}
+
+void TfrmMainWindow::RefreshProfilePickers() {
+    const int kept = cboProfileNames_->currentIndex();
+    cboProfileNames_->clear();
+    cboProfileNames_->addItems(ProfileStore(api_.GetCompilersFile()).profileNames());
+    cboProfileNames_->setCurrentIndex(kept < cboProfileNames_->count() ? kept : -1);
+}
+
+QString TfrmMainWindow::selectedCompilerFolder() {
+    const int profile = cboProfileNames_->currentIndex();
+    if (profile < 0) {
+        api_.prompter().message(QStringLiteral("No Profile Selected."));
+        return QString();
+    }
+    const QString location =
+        ProfileStore(api_.GetCompilersFile()).GetProfileCompilerLocation(profile);
+    return StringHelpers::GetDirFromPath(location);
+}
+
+void TfrmMainWindow::buildOutputPanePopup() {
+    // One pop-up for both text panes; it acts on the page that is showing.
+    pmCompilerOutput_ = new QMenu(this);
+    const auto pane = [this] {
+        return pgBottomPane_->currentWidget() == rchCommandHistory_ ? rchCommandHistory_
+                                                                    : rchCompilerOutput_;
+    };
+    addCommand(
+        pmCompilerOutput_, "pmnuCopyOutput", "Copy", {}, [pane] { pane()->copy(); }, false);
+    addCommand(
+        pmCompilerOutput_, "pmnuCopyAllOutput", "Copy All", {},
+        [pane] {
+            QPlainTextEdit* edit = pane();
+            const QTextCursor kept = edit->textCursor();
+            edit->selectAll();
+            edit->copy();
+            edit->setTextCursor(kept);
+        },
+        false);
+    addCommand(
+        pmCompilerOutput_, "pmnuSelectAllOutput", "Select All", {}, [pane] { pane()->selectAll(); },
+        false);
+    pmCompilerOutput_->addSeparator();
+    addCommand(
+        pmCompilerOutput_, "pmnuClearAllTextOutput", "Clear All Text", {},
+        [pane] { pane()->clear(); }, false);
+    for (QPlainTextEdit* edit : {rchCompilerOutput_, rchCommandHistory_}) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+            pmCompilerOutput_->popup(edit->mapToGlobal(at));
+        });
+    }
+}
+
+void TfrmMainWindow::OutputRowClicked(int row) {
+    if (row < 0 || row >= outputModel_->rowCount())
+        return;
+    const OutputRow& clicked = outputModel_->row(row);
+    const QString path = PathForms::longPath(clicked.FilePath.trimmed());
+    const QFileInfo info(path);
+    // Rows that name a program (the linker, say) open nothing.
+    if (!info.isFile() || path.contains(QLatin1String(".exe")) || TextFile::isBinaryProgram(path))
+        return;
+    const int open = documents_->IndexOfDocument(path);
+    if (open >= 0) {
+        documents_->ActivateDocument(open, true);
+    } else if (documents_->OpenDocument(path)) {
+        documents_->ActiveContainer()->ApplyLanguageSetup();
+    }
+    bool ok = false;
+    const int line = clicked.LineNumber.trimmed().toInt(&ok) - 1;
+    if (ok && documents_->ActiveContainer() && line >= 0)
+        documents_->ActiveContainer()->SelectLine(line);
+    tdCompilerOutput_->setFocus();
 }
 
 void TfrmMainWindow::buildToolbars() {
@@ -641,6 +757,7 @@ void TfrmMainWindow::FormShow() {
     OpenProjects.clear();
     LoadDialogFilters();
     RebuildActiveDocumentsMenus();
+    RefreshProfilePickers();
     DisableDocumentCommands();
     sessions_->ProcessRestoreSession({});
     ApplyViewSettings();
@@ -985,6 +1102,11 @@ bool TfrmMainWindow::FormCloseQuery() {
 }
 
 void TfrmMainWindow::closeEvent(QCloseEvent* event) {
+    // A running compiler is stopped from its own box first.
+    if (compileFlows_->busy()) {
+        event->ignore();
+        return;
+    }
     if (FormCloseQuery())
         event->accept();
     else

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CompileFlows;
 class CompilerOutputModel;
 class Container;
 class DocumentStatusBar;
@@ -46,6 +47,15 @@ public:
     SessionManager* sessionManager() const { return sessionManager_.get(); }
     CompilerOutputModel& outputTable() const { return *outputModel_; }
     QTabBar* tabBar() const { return tbTabSet_; }
+    CompileFlows& compileFlows() const { return *compileFlows_; }
+    QPlainTextEdit* originalOutputPane() const { return rchCompilerOutput_; }
+    QPlainTextEdit* commandHistoryPane() const { return rchCommandHistory_; }
+    QTableView* outputTableView() const { return tdCompilerOutput_; }
+    QComboBox* profilePicker() const { return cboProfileNames_; }
+    // Opens or activates the file of an Output row and selects its line.
+    void OutputRowClicked(int row);
+    // Fills the profile pickers from Compilers.lst.
+    void RefreshProfilePickers();
 
     bool StartupDone = false;
     bool ClosingDown = false;
@@ -99,6 +109,9 @@ private:
     void openFileCommand();
     void showAbout();
     void showFirstStartBoxes();
+    void buildCompileMenu();
+    void buildOutputPanePopup();
+    QString selectedCompilerFolder();
     void onStatusPanelClicked(int index);
     void onDocumentCreated(Container* container);
 
@@ -114,6 +127,8 @@ private:
     DocumentStatusBar* statusBar_ = nullptr;
     CompilerOutputModel* outputModel_ = nullptr;
     DialogFilters filters_;
+    CompileFlows* compileFlows_ = nullptr;
+    QMenu* pmCompilerOutput_ = nullptr;
 
     QHash<QString, QAction*> actions_;
     QList<QAction*> documentActions_;

@@ -23,7 +23,7 @@ struct CompileJobTest : ::testing::Test {
     AppFolders folders{app.path()};
     ScriptedPrompter prompter;
     CommandExpander expander{folders, prompter};
-    CompileRunner runner{folders, prompter, expander};
+    CompileRunner runner{prompter, expander};
     CompilerOutputModel table;
     QTextDocument originalOutput;
     QTextDocument commandHistory;

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"mixed_breaks_kept", "a\r\nb\nc\rd", TextEncoding::Utf8, LineBreakStyle::CRLF},
         RoundTrip{"overlong_utf8_is_not_utf8", "\xc0\xaf", TextEncoding::Windows1252,
                   LineBreakStyle::LF},
+        RoundTrip{"utf8_two_byte_order_marks", "\xef\xbb\xbf\xef\xbb\xbfx\n",
+                  TextEncoding::Utf8WithBom, LineBreakStyle::LF},
         RoundTrip{"empty", "", TextEncoding::Utf8, LineBreakStyle::LF}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
 
@@ -63,6 +65,18 @@ TEST(TextFile, FallsBackToUtf8WhenTheTextLeavesWindows1252) {
     const QString path = app.file(QStringLiteral("x.txt"));
     ASSERT_TRUE(TextFile::write(path, QStringLiteral("\u4e2d"), TextEncoding::Windows1252));
     EXPECT_EQ(app.read(QStringLiteral("x.txt")), QByteArray("\xe4\xb8\xad"));
+}
+
+TEST(TextFile, AWindows1252TextThatWouldReadBackAsUtf8IsWrittenAsUtf8) {
+    // Read as Windows-1252 because of the stray \xff; without it the other
+    // bytes would make valid UTF-8 and read back as other text.
+    TestAppFolder app;
+    const QString path = app.write(QStringLiteral("t.txt"), "\xc3\xa9 \xff");
+    TextReadResult read = TextFile::read(path);
+    ASSERT_EQ(read.content.encoding, TextEncoding::Windows1252);
+    const QString edited = read.content.text.chopped(1);
+    ASSERT_TRUE(TextFile::write(path, edited, read.content.encoding));
+    EXPECT_EQ(TextFile::read(path).content.text, edited);
 }
 
 TEST(TextFile, FlagsBinaryContent) {

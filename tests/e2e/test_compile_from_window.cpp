@@ -1,0 +1,206 @@
+#include "MainWindowFixture.h"
+
+#include "compile/CompileFlows.h"
+#include "compile/CompileOutput.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/ProfileStore.h"
+#include "compile/Projectcompilestatus.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+struct CompileFromWindowTest : MainWindowTest {
+    QString cxx = QStandardPaths::findExecutable("c++");
+
+    int addProfile(const QString& kind, const QString& compiler, const QString& command) {
+        CompilerProfile p;
+        p.ProfileName = kind + " profile";
+        p.CompilerName = kind;
+        p.CompilerLocation = compiler;
+        p.CommandString = command;
+        p.UseShortPaths = true;
+        return ProfileStore(app.file("Settings/Compilers.lst")).AddProfile(p);
+    }
+    void selectProfile(int id) {
+        window->RefreshProfilePickers();
+        window->profilePicker()->setCurrentIndex(id);
+    }
+    const CompilerOutputModel& table() const { return window->outputTable(); }
+    int rowWithLine(const QString& line) const {
+        for (int i = 0; i < table().rowCount(); ++i) {
+            if (table().row(i).LineNumber == line)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(CompileFromWindowTest, F9OnABrokenFileListsTheErrorAndAClickSelectsItsLine) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    const QString broken =
+        file("broken.cpp", "int main() {\n    int ok = 1;\n    return undefined_name;\n}\n");
+    start({broken});
+    selectProfile(addProfile("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)"));
+    QAction* compile = window->action("mnuCompileFile");
+    EXPECT_EQ(compile->shortcut(), QKeySequence(Qt::Key_F9));
+    compile->trigger();
+
+    EXPECT_EQ(QString::fromUtf8(app.read("Output/run_gcc.bat")).split('\n').value(1),
+              cxx + " -fsyntax-only " + broken + " >" + app.path() + "/Output/std_out_gcc.log 2>" +
+                  app.path() + "/Output/std_err_gcc.log");
+    const int errorRow = rowWithLine("3");
+    ASSERT_GE(errorRow, 0);
+    EXPECT_EQ(table().row(errorRow).FilePath, broken);
+    EXPECT_TRUE(table().row(errorRow).Message.contains("undefined_name"));
+    EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileFailedMessage);
+    EXPECT_EQ(table().row(table().rowCount() - 2).FileName, "BROKEN.CPP");
+    EXPECT_TRUE(window->originalOutputPane()->toPlainText().contains("undefined_name"));
+    EXPECT_TRUE(window->commandHistoryPane()->toPlainText().contains("-fsyntax-only"));
+
+    // Clicking the row selects that line in the editor.
+    active()->Editor->setCursorPosition(0, 0);
+    window->OutputRowClicked(errorRow);
+    EXPECT_EQ(active()->Editor->selectedText(), "    return undefined_name;");
+    // A row of no file opens nothing.
+    const int docsBefore = docs().count();
+    window->OutputRowClicked(table().rowCount() - 2);
+    EXPECT_EQ(docs().count(), docsBefore);
+}
+
+TEST_F(CompileFromWindowTest, TheChecksBeforeACompile) {
+    start({file("A.java", "class A {}\n"), file("page.php", "<?php ?>\n")});
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().last(), "You have not selected any profile. Please first "
+                                              "select a profile before compiling the file.");
+    selectProfile(addProfile("GCC", "/usr/bin/c++", "$(PRFCOMP) $(ACTIVEFILE)"));
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().last(), "The current file cannot be compiled because it is "
+                                              "not a valid source file.");
+    docs().ActivateDocument(0, true);
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().last(), "The current file cannot be compiled because the "
+                                              "file type does not match the compiler type.");
+    EXPECT_FALSE(QFile::exists(app.file("Output/run_gcc.bat")));
+
+    selectProfile(addProfile("JAVA", app.file("nowhere/javac"), "$(PRFCOMP) $(ACTIVEFILE)"));
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().last(),
+              "There seems to be a problem with the current profile setting. " +
+                  app.file("nowhere/javac") +
+                  " does not seem to exist. Please make sure the compiler is installed.");
+}
+
+TEST_F(CompileFromWindowTest, AnUnsavedFileIsSavedOnlyWhenTheUserSaysSo) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    const QString source = file("a.cpp", "int main() { return 0; }\n");
+    start({source});
+    selectProfile(addProfile("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)"));
+    type("#error unsaved\n");
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    trigger("mnuCompileFile");
+    EXPECT_TRUE(prompter.messageTexts().last().startsWith(source + " is not saved."));
+    EXPECT_FALSE(QFile::exists(app.file("Output/run_gcc.bat")));
+    EXPECT_TRUE(active()->Modified);
+
+    prompter.queueAnswer(PromptAnswer::Yes);
+    trigger("mnuCompileFile");
+    EXPECT_FALSE(active()->Modified);
+    EXPECT_GE(rowWithLine("1"), 0);
+
+    settings().setBool("MAIN", "Save Files Before Compile", true);
+    type("int x;\n");
+    const int asked = int(prompter.messageTexts().size());
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().size(), asked);
+    EXPECT_FALSE(active()->Modified);
+}
+
+TEST_F(CompileFromWindowTest, StopEndsACompilerThatNeverFinishes) {
+    start({file("a.cpp", "int main() {}\n")});
+    // The "compiler" is a shell that waits forever, with a child of its own.
+    selectProfile(addProfile("GCC", "/bin/sh", "$(PRFCOMP) -c 'sleep 600 & wait'"));
+    CompileFlows& flows = window->compileFlows();
+    flows.stopBoxDelayMs = 100;
+    bool sawBox = false;
+    bool busyWhileRunning = false;
+    QTimer::singleShot(1500, window.get(), [&] {
+        busyWhileRunning = flows.busy();
+        if (QDialog* box = flows.compilingBox()) {
+            sawBox = box->isVisible();
+            box->findChild<QPushButton*>("cmdStopCompile")->click();
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    trigger("mnuCompileFile");
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_TRUE(sawBox);
+    EXPECT_TRUE(busyWhileRunning);
+    EXPECT_FALSE(flows.busy());
+    EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileStoppedMessage);
+}
+
+TEST_F(CompileFromWindowTest, ProjectFilesCompileLastFirstAndAllFilesInOneCommand) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    const QString a = file("P/a.cpp", "int a() { return 0; }\n");
+    const QString b = file("P/b.cpp", "int b() { return 0; }\n");
+    const QString project =
+        app.write("work/P/P.OPRJ",
+                  ("[MAIN]\nCompiler Name=GCC\nCompiler Location=" + cxx +
+                   "\nCompilation Type=1\nCommand String=$(PRJCOMP) -fsyntax-only $(CMPFILE)\n"
+                   "Use Short Paths=1\n[:$PROJECT_DIR/a.cpp]\n[:$PROJECT_DIR/b.cpp]\n")
+                      .toUtf8());
+    start();
+    CompileFlows& flows = window->compileFlows();
+    flows.selectedProjectPath = [project] { return project; };
+    prompter.queueAnswer(PromptAnswer::Yes);
+    trigger("mnuCompileProject");
+    EXPECT_TRUE(prompter.messageTexts().last().startsWith(
+        "The following files will be compiled in reversed order:\n\n" + a + "\n" + b));
+    const QStringList report = flows.statusDialog()->Report;
+    ASSERT_EQ(report.size(), 16);
+    EXPECT_EQ(report[0], "<B.CPP>");
+    EXPECT_EQ(report[8], "<A.CPP>");
+    EXPECT_EQ(report[13], "\tStatus: SUCCESS");
+
+    // With $(ALLFILES) the project is one command and one report block.
+    QString text = QString::fromUtf8(app.read("work/P/P.OPRJ"));
+    text.replace("$(CMPFILE)", "$(ALLFILES)");
+    app.write("work/P/P.OPRJ", text.toUtf8());
+    trigger("mnuCompileProject");
+    const QStringList whole = flows.statusDialog()->Report.mid(16);
+    ASSERT_EQ(whole.size(), 8);
+    EXPECT_EQ(whole[0], "<P.OPRJ>");
+    EXPECT_EQ(whole[2], "\tCommand String: " + cxx + " -fsyntax-only " + a + " " + b);
+}
+
+TEST_F(CompileFromWindowTest, TheTextPanesPopUpCommands) {
+    start({file("a.cpp")});
+    QPlainTextEdit* history = window->commandHistoryPane();
+    history->setPlainText("first command\nsecond command");
+    window->findChild<QTabWidget*>("pgBottomPane")->setCurrentWidget(history);
+    QTextCursor caret = history->textCursor();
+    caret.setPosition(3);
+    history->setTextCursor(caret);
+    trigger("pmnuCopyAllOutput");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "first command\nsecond command");
+    EXPECT_EQ(history->textCursor().position(), 3);
+    trigger("pmnuClearAllTextOutput");
+    EXPECT_TRUE(history->toPlainText().isEmpty());
+}
+
+} // namespace
