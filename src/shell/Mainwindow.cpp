@@ -2,6 +2,7 @@
 
 #include "compile/CompileFlows.h"
 #include "compile/CompilerOutputModel.h"
+#include "compile/ProfilePickers.h"
 #include "compile/ProfileStore.h"
 #include "documents/Container.h"
 #include "documents/DocumentStatusBar.h"
@@ -172,11 +173,21 @@ void TfrmMainWindow::buildWindow() {
     statusBar_ = new DocumentStatusBar(statusBar());
     connect(statusBar_, &DocumentStatusBar::panelClicked, this,
             &TfrmMainWindow::onStatusPanelClicked);
+    auto* profilesButton = new QToolButton(statusBar_->panel(1));
+    profilesButton->setObjectName(QStringLiteral("tlbBtnCompilerProfiles"));
+    profilesButton->setText(QStringLiteral("Profiles"));
+    profilesButton->setToolTip(QStringLiteral("Compiler Profiles"));
+    statusBar_->panel(1)->layout()->addWidget(profilesButton);
     cboProfileNames_ = new QComboBox(statusBar_->panel(1));
     cboProfileNames_->setObjectName(QStringLiteral("cboProfileNames"));
-    cboProfileNames_->setMinimumWidth(180);
+    cboProfileNames_->setMinimumWidth(160);
     cboProfileNames_->installEventFilter(this);
     statusBar_->panel(1)->layout()->addWidget(cboProfileNames_);
+    pickers_ =
+        new TProfilePickers(api_.folders(), api_.prompter(), cboProfileNames_,
+                            findChild<QTreeWidget*>(QStringLiteral("tvProfileNames")), this, this);
+    pickers_->openDialog = [this] { mnuCompilerProfilesClick(); };
+    connect(profilesButton, &QToolButton::clicked, this, [this] { mnuCompilerProfilesClick(); });
 
     sessionManager_ = std::make_unique<SessionManager>(tvSessionView_);
     documents_ = new DocumentTable(tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(),
@@ -186,7 +197,11 @@ void TfrmMainWindow::buildWindow() {
     compileFlows_ = new CompileFlows(
         api_.folders(), api_.prompter(), *documents_, *outputModel_, rchCompilerOutput_->document(),
         rchCommandHistory_->document(), this, [this] { DoFailSafe(); }, this);
-    compileFlows_->selectedProfile = [this] { return cboProfileNames_->currentIndex(); };
+    compileFlows_->selectedProfile = [this] { return pickers_->selectedProfile(); };
+    pickers_->activeDocumentPath = [this] {
+        Container* active = documents_->ActiveContainer();
+        return active ? active->FileName : QString();
+    };
     // Projects are picked in the project manager; until one is there, none is.
     compileFlows_->selectedProjectPath = [] { return QString(); };
     connect(tdCompilerOutput_, &QTableView::clicked, this,
@@ -276,7 +291,7 @@ void TfrmMainWindow::buildSideBar() {
     nvpSideBar_->addPanel(QStringLiteral("Environment Manager"), environment);
 
     auto* profiles = new QTreeWidget(nvpSideBar_);
-    profiles->setObjectName(QStringLiteral("tvCompilerProfiles"));
+    profiles->setObjectName(QStringLiteral("tvProfileNames"));
     profiles->setHeaderLabel(QStringLiteral("Double Click for Properties"));
     nvpSideBar_->addPanel(QStringLiteral("Compiler Profiles"), profiles);
 
@@ -471,6 +486,9 @@ void TfrmMainWindow::buildCompileMenu() {
     run->setObjectName(QStringLiteral("mnuCompileAndRun"));
     run->setEnabled(false);
     compile->addSeparator();
+    addCommand(
+        compile, "mnuCompilerProfiles", "Compiler Profiles...", {},
+        [this] { mnuCompilerProfilesClick(); }, false);
     addCommand(compile, "mnuOpenCompilerDir", "Open Compiler Dir With Explorer", {}, [this] {
         const QString folder = selectedCompilerFolder();
         if (!folder.isNull())
@@ -488,14 +506,17 @@ void TfrmMainWindow::buildCompileMenu() {
 }
 
 void TfrmMainWindow::RefreshProfilePickers() {
-    const int kept = cboProfileNames_->currentIndex();
-    cboProfileNames_->clear();
-    cboProfileNames_->addItems(ProfileStore(api_.GetCompilersFile()).profileNames());
-    cboProfileNames_->setCurrentIndex(kept < cboProfileNames_->count() ? kept : -1);
+    pickers_->RefreshProfilePickers();
+}
+
+void TfrmMainWindow::mnuCompilerProfilesClick() {
+    pickers_->ShowCompilersDialog(api_.LastAddDirFolder, this);
+    if (Container* active = documents_->ActiveContainer())
+        active->FocusEditor();
 }
 
 QString TfrmMainWindow::selectedCompilerFolder() {
-    const int profile = cboProfileNames_->currentIndex();
+    const int profile = pickers_->selectedProfile();
     if (profile < 0) {
         api_.prompter().message(QStringLiteral("No Profile Selected."));
         return QString();
@@ -861,7 +882,7 @@ void TfrmMainWindow::RestoreWindowLayout() {
     spCompiler_->setSizes({qMax(100, height() - bottom), bottom});
     plCalendar_->setFixedHeight(qMax(32, get("Calendar Height", 153)));
     nvpSideBar_->setSplitterPosition(get("Splitter Position", 5));
-    cboProfileNames_->setCurrentIndex(get("Profile Index", -1));
+    pickers_->setSelectedProfile(get("Profile Index", -1));
     const int ribbon = get("Ribbon Index", 0);
     if (ribbon >= 0 && ribbon <= 2)
         advPager_->setCurrentIndex(ribbon);

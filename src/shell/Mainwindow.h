@@ -11,6 +11,7 @@
 #include <memory>
 
 class CompileFlows;
+class TProfilePickers;
 class CompilerOutputModel;
 class Container;
 class DocumentStatusBar;
@@ -110,6 +111,7 @@ private:
     void showAbout();
     void showFirstStartBoxes();
     void buildCompileMenu();
+    void mnuCompilerProfilesClick();
     void buildOutputPanePopup();
     QString selectedCompilerFolder();
     void onStatusPanelClicked(int index);
@@ -128,6 +130,7 @@ private:
     CompilerOutputModel* outputModel_ = nullptr;
     DialogFilters filters_;
     CompileFlows* compileFlows_ = nullptr;
+    TProfilePickers* pickers_ = nullptr;
     QMenu* pmCompilerOutput_ = nullptr;
 
     QHash<QString, QAction*> actions_;

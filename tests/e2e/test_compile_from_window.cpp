@@ -6,17 +6,21 @@
 #include "compile/ProfileStore.h"
 #include "compile/Projectcompilestatus.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -35,6 +39,17 @@ struct CompileFromWindowTest : MainWindowTest {
     void selectProfile(int id) {
         window->RefreshProfilePickers();
         window->profilePicker()->setCurrentIndex(id);
+    }
+    // Runs a step inside the next modal dialog once it is up.
+    static void whenModal(const std::function<void(QWidget*)>& step) {
+        QTimer::singleShot(0, [step] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                whenModal(step);
+                return;
+            }
+            step(modal);
+        });
     }
     const CompilerOutputModel& table() const { return window->outputTable(); }
     int rowWithLine(const QString& line) const {
@@ -77,6 +92,34 @@ TEST_F(CompileFromWindowTest, F9OnABrokenFileListsTheErrorAndAClickSelectsItsLin
     const int docsBefore = docs().count();
     window->OutputRowClicked(table().rowCount() - 2);
     EXPECT_EQ(docs().count(), docsBefore);
+}
+
+TEST_F(CompileFromWindowTest, AProfileMadeInTheCompilersDialogCompilesTheActiveFile) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    start({file("broken.cpp", "int main() { return nope; }\n")});
+    prompter.queueOpenFiles({cxx});
+    whenModal([this](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("txtProfileName")->setText("GNU C++ here");
+        dialog->findChild<QComboBox*>("cboCompilerName")->setCurrentText("GNU C++");
+        dialog->findChild<QPushButton*>("cmdBrowseCompiler")->click();
+        dialog->findChild<QLineEdit*>("txtCompilerParams")->setText("-fsyntax-only");
+        dialog->findChild<QPushButton*>("cmdAddProfile")->click();
+        // The user picks the new profile before closing.
+        dialog->findChild<QListWidget*>("lstProfileNames")->setCurrentRow(0);
+        dialog->findChild<QPushButton*>("cmdClose")->click();
+    });
+    window->findChild<QToolButton*>("tlbBtnCompilerProfiles")->click();
+    const ProfileStore profiles(app.file("Settings/Compilers.lst"));
+    ASSERT_EQ(profiles.GetProfileCount(), 1);
+    EXPECT_EQ(profiles.GetProfileCompilerName(0), "GCC");
+    EXPECT_EQ(profiles.GetProfileCompilerLocation(0), cxx);
+    EXPECT_EQ(profiles.GetProfileCommandString(0), "$(PRFCOMP) $(ACTIVEFILE) -fsyntax-only");
+    EXPECT_EQ(window->profilePicker()->currentText(), "GNU C++ here");
+    trigger("mnuCompileFile");
+    EXPECT_GE(rowWithLine("1"), 0);
+    ASSERT_GE(table().rowCount(), 2);
+    EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileFailedMessage);
 }
 
 TEST_F(CompileFromWindowTest, TheChecksBeforeACompile) {
