@@ -10,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
+#include "preferences/EnvironmentVariableList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -615,66 +616,21 @@ void TfrmCompilers::cmdVisualCppNoticeClick() {
 }
 
 void TfrmCompilers::loadEnvironmentVariables() {
-    cboEnviroVars_->clear();
-    const QString stored =
-        SettingsStore(folders_.settingsFile()).getString(kMain, kEnvironmentVariables, QString());
-    if (!stored.isEmpty())
-        cboEnviroVars_->addItems(StringHelpers::SplitString(stored, u';', true));
-    cboEnviroVars_->setCurrentIndex(-1);
+    EnvironmentVariableList::LoadEnviroVars(cboEnviroVars_, folders_);
     environmentLoaded_ = true;
 }
 
 void TfrmCompilers::storeEnvironmentVariables() {
-    QStringList names;
-    for (int i = 0; i < cboEnviroVars_->count(); ++i)
-        names << cboEnviroVars_->itemText(i);
-    SettingsStore(folders_.settingsFile())
-        .setString(kMain, kEnvironmentVariables, names.join(u';'));
+    EnvironmentVariableList::storeEnviroVars(cboEnviroVars_, folders_);
 }
 
 void TfrmCompilers::cmdAddEnviroVarClick() {
-    InputRequest request;
-    request.caption = QStringLiteral("Add New Variable");
-    request.pageCaption = QStringLiteral("Environment Variable Support");
-    request.firstLine = QStringLiteral("This lets you add a new existing environment variable to "
-                                       "the list of supported variables.");
-    request.secondLine = QStringLiteral(
-        "If the environment variable that you want to use is not in the list, it will not be "
-        "supported. Please type a new variable name: - E.g: %USERPROFILE% - (Note: You can only "
-        "add existing Windows env vars):");
-    request.twoLines = true;
-    request.acceptAnyText = true;
-    const QString answer = prompter_.input(request).value_or(QString()).trimmed();
-    if (answer.isEmpty())
-        return;
-    QString name = answer;
-    name.remove(u'%');
-    if (!Environment::value(name)) {
-        prompter_.message(answer + QStringLiteral(" does not seem to exist!? While checking for "
-                                                  "its validity, we received: "
-                                                  "'ERROR_ENVVAR_NOT_FOUND' so it cannot be "
-                                                  "added."),
-                          PromptIcon::Information);
-        return;
-    }
-    cboEnviroVars_->addItem(answer);
-    storeEnvironmentVariables();
+    EnvironmentVariableList::AddEnviroVar(cboEnviroVars_, folders_, prompter_,
+                                          QStringLiteral("Add New Variable"), QString());
 }
 
 void TfrmCompilers::cmdDeleteEnviroVarClick() {
-    const int index = cboEnviroVars_->currentIndex();
-    if (index < 0) {
-        prompter_.message(QStringLiteral(
-            "Please select an environment variables from the list before trying to delete one :)"));
-        return;
-    }
-    if (prompter_.message(QStringLiteral("Delete ") + cboEnviroVars_->itemText(index) +
-                              QStringLiteral("?"),
-                          PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
-        return;
-    cboEnviroVars_->removeItem(index);
-    cboEnviroVars_->setCurrentIndex(-1);
-    storeEnvironmentVariables();
+    EnvironmentVariableList::DeleteEnviroVar(cboEnviroVars_, folders_, prompter_);
 }
 
 void TfrmCompilers::showEvent(QShowEvent* event) {

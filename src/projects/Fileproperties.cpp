@@ -3,6 +3,7 @@
 #include "compile/Commandpreview.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "preferences/EnvironmentVariableList.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
 
@@ -236,10 +237,13 @@ void TfrmFileProperties::buildWindow() {
     connect(txtParameters, &QPlainTextEdit::textChanged, this, &TfrmFileProperties::rebuildPreview);
     connect(txtFileName, &QLineEdit::textChanged, this, &TfrmFileProperties::rebuildPreview);
     connect(txtHomeDir, &QLineEdit::textChanged, this, &TfrmFileProperties::rebuildPreview);
-    connect(cmdAddEnviroVar, &QPushButton::clicked, this,
-            [this] { AddEnviroVar(cboEnviroVars, services_.folders, services_.prompter); });
-    connect(cmdDeleteEnviroVar, &QPushButton::clicked, this,
-            [this] { DeleteEnviroVar(cboEnviroVars, services_.folders, services_.prompter); });
+    connect(cmdAddEnviroVar, &QPushButton::clicked, this, [this] {
+        EnvironmentVariableList::AddEnviroVar(cboEnviroVars, services_.folders, services_.prompter);
+    });
+    connect(cmdDeleteEnviroVar, &QPushButton::clicked, this, [this] {
+        EnvironmentVariableList::DeleteEnviroVar(cboEnviroVars, services_.folders,
+                                                 services_.prompter);
+    });
 
     const QString pickFolder = QStringLiteral("Select a folder:");
     connect(cmdAddDir, &QPushButton::clicked, this,
@@ -302,7 +306,7 @@ void TfrmFileProperties::FormShow() {
     } else {
         loadFile();
     }
-    LoadEnviroVars(cboEnviroVars, services_.folders);
+    EnvironmentVariableList::LoadEnviroVars(cboEnviroVars, services_.folders);
     txtFileName->setFocus();
     if (isHaskellProject()) {
         chkShortVer->setChecked(false);

@@ -1,4 +1,5 @@
 #include "projects/Project.h"
+#include "preferences/EnvironmentVariableList.h"
 
 #include "compile/CompilerKinds.h"
 #include "platform/AppFolders.h"
@@ -74,13 +75,6 @@ QWidget* makeListPage(const QString& label, QListWidget* list, QPushButton* add,
     return page;
 }
 
-void storeEnviroVars(const QComboBox* box, const AppFolders& folders) {
-    QStringList names;
-    for (int i = 0; i < box->count(); ++i)
-        names << box->itemText(i);
-    SettingsStore(folders.settingsFile()).setString(kMain, kEnvironmentVariables, names.join(u';'));
-}
-
 } // namespace
 
 namespace ProjectDialogParts {
@@ -91,59 +85,6 @@ QString ProjectTypeOfListIndex(int index) {
     if (index < 0 || index >= int(std::size(kTypes)))
         return QString();
     return QString::fromLatin1(kTypes[index]);
-}
-
-void LoadEnviroVars(QComboBox* box, const AppFolders& folders) {
-    box->clear();
-    const QString stored =
-        SettingsStore(folders.settingsFile()).getString(kMain, kEnvironmentVariables, QString());
-    if (!stored.isEmpty())
-        box->addItems(StringHelpers::SplitString(stored, u';', true));
-    box->setCurrentIndex(-1);
-}
-
-void AddEnviroVar(QComboBox* box, const AppFolders& folders, Prompter& prompter) {
-    InputRequest request;
-    request.caption = QStringLiteral("OrbIDE User Input Dialog");
-    request.pageCaption = QStringLiteral("Environment Variable Support");
-    request.groupCaption = QStringLiteral("Add New Variable");
-    request.firstLine = QStringLiteral("This lets you add a new existing environment variable to "
-                                       "the list of supported variables.");
-    request.secondLine = QStringLiteral(
-        "If the environment variable that you want to use is not in the list, it will not be "
-        "supported. Please type a new variable name: - E.g: %USERPROFILE% - (Note: You can "
-        "only add existing Windows env vars):");
-    request.twoLines = true;
-    const std::optional<QString> typed = prompter.input(request);
-    const QString answer = typed.value_or(QString()).trimmed();
-    if (answer.isEmpty())
-        return;
-    QString name = answer;
-    name.remove(u'%');
-    if (!Environment::value(name)) {
-        prompter.message(answer +
-                         QStringLiteral(" does not seem to exist!? While checking for its "
-                                        "validity, we received: "
-                                        "'ERROR_ENVVAR_NOT_FOUND' so it cannot be added."));
-        return;
-    }
-    box->addItem(answer);
-    storeEnviroVars(box, folders);
-}
-
-void DeleteEnviroVar(QComboBox* box, const AppFolders& folders, Prompter& prompter) {
-    const int index = box->currentIndex();
-    if (index < 0) {
-        prompter.message(QStringLiteral(
-            "Please select an environment variables from the list before trying to delete one :)"));
-        return;
-    }
-    const QString entry = box->itemText(index);
-    if (prompter.message(QStringLiteral("Delete ") + entry + u'?', PromptIcon::Information,
-                         PromptButtons::YesNo) != PromptAnswer::Yes)
-        return;
-    box->removeItem(index);
-    storeEnviroVars(box, folders);
 }
 
 void AttachVariablesMenu(QWidget* box, const QStringList& variables) {
@@ -378,10 +319,13 @@ void TfrmProject::buildWindow() {
             &TfrmProject::applyCompilerRules);
     connect(cboCompilationType, &QComboBox::currentIndexChanged, this,
             &TfrmProject::showCommandStringTabForType);
-    connect(cmdAddEnviroVar, &QPushButton::clicked, this,
-            [this] { AddEnviroVar(cboEnviroVars, services_.folders, services_.prompter); });
-    connect(cmdDeleteEnviroVar, &QPushButton::clicked, this,
-            [this] { DeleteEnviroVar(cboEnviroVars, services_.folders, services_.prompter); });
+    connect(cmdAddEnviroVar, &QPushButton::clicked, this, [this] {
+        EnvironmentVariableList::AddEnviroVar(cboEnviroVars, services_.folders, services_.prompter);
+    });
+    connect(cmdDeleteEnviroVar, &QPushButton::clicked, this, [this] {
+        EnvironmentVariableList::DeleteEnviroVar(cboEnviroVars, services_.folders,
+                                                 services_.prompter);
+    });
     connect(cmdAddDir, &QPushButton::clicked, this, &TfrmProject::cmdAddDirClick);
     connect(cmdRemoveDir, &QPushButton::clicked, this, [this] { RemoveSelectedEntry(lstDirsCPP); });
     connect(cmdAddSourcePath, &QPushButton::clicked, this, &TfrmProject::cmdAddSourcePathClick);
@@ -414,7 +358,7 @@ void TfrmProject::FormShow() {
         resetForNewProject();
     }
     pgProject->setCurrentWidget(tsNewProject);
-    LoadEnviroVars(cboEnviroVars, services_.folders);
+    EnvironmentVariableList::LoadEnviroVars(cboEnviroVars, services_.folders);
     showCommandStringTabForType();
 }
 

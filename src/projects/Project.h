@@ -35,14 +35,6 @@ namespace ProjectDialogParts {
 // "Project Type" of a position in the compiler list; empty for no compiler.
 QString ProjectTypeOfListIndex(int index);
 
-// The global environment-variable list of Settings.INI in a choose-only box,
-// with nothing chosen afterwards.
-void LoadEnviroVars(QComboBox* box, const AppFolders& folders);
-// "Add New": asks for an existing variable and stores the whole list.
-void AddEnviroVar(QComboBox* box, const AppFolders& folders, Prompter& prompter);
-// "Delete": removes the chosen variable after asking and stores the list.
-void DeleteEnviroVar(QComboBox* box, const AppFolders& folders, Prompter& prompter);
-
 // A right-click menu (object name "pmnuVariables") that puts the chosen
 // variable at the caret of a QLineEdit or QPlainTextEdit, replacing any
 // selection.
