@@ -18,7 +18,10 @@
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 #include "preferences/NewResourceChoices.h"
+#include "projects/Fileproperties.h"
+#include "projects/Project.h"
 #include "projects/ProjectServices.h"
+#include "projects/ProjectTree.h"
 #include "shell/Orbapi.h"
 #include "shell/SideBar.h"
 #include "shell/ViewSettings.h"
@@ -202,8 +205,6 @@ void TfrmMainWindow::buildWindow() {
         Container* active = documents_->ActiveContainer();
         return active ? active->FileName : QString();
     };
-    // Projects are picked in the project manager; until one is there, none is.
-    compileFlows_->selectedProjectPath = [] { return QString(); };
     connect(tdCompilerOutput_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { OutputRowClicked(index.row()); });
     zoom_ = std::make_unique<GoToLineAndZoom>(*documents_, api_.folders(), api_.prompter());
@@ -218,6 +219,7 @@ void TfrmMainWindow::buildWindow() {
         }
     });
 
+    buildProjectTree();
     buildMenus();
     buildToolbars();
     buildPopups();
@@ -474,6 +476,60 @@ void TfrmMainWindow::buildMenus() {
         help, "mnuAbout", "About OrbIDE", {}, [this] { showAbout(); }, false);
 }
 
+void TfrmMainWindow::buildProjectTree() {
+    auto* tree = findChild<QTreeWidget*>(QStringLiteral("tvOrbProjects"));
+    projectTree_ = new ProjectTree(
+        tree, OpenProjects, *documents_, api_.folders(), api_.prompter(), [this] { DoFailSafe(); },
+        this);
+    projectTree_->documentTabs = tbTabSet_;
+    projectTree_->filesByType = sessionManager_.get();
+    projectTree_->openDialogFilter = [this] { return filters_.open; };
+    const auto services = [this] {
+        return ProjectDialogServices{api_.folders(),
+                                     api_.prompter(),
+                                     api_.LastAddDirFolder,
+                                     api_.IncludeDirsClipboard,
+                                     api_.SourcePathsClipboard,
+                                     api_.ClassPathsClipboard};
+    };
+    projectTree_->newProjectDialog = [this, services] {
+        TfrmProject dialog(services(), this);
+        dialog.Mode = TfrmProject::NewProjectMode;
+        dialog.OpenProjects = OpenProjects;
+        dialog.exec();
+        return dialog.CreatedProjectPath();
+    };
+    projectTree_->projectPropertiesDialog = [this, services](const QString& project) {
+        TfrmProject dialog(services(), this);
+        dialog.Mode = TfrmProject::PropertiesMode;
+        dialog.SelectedProjectPath = project;
+        dialog.OpenProjects = OpenProjects;
+        const int profile = pickers_->selectedProfile();
+        if (profile >= 0)
+            dialog.ProfileCompilerLocation =
+                ProfileStore(api_.GetCompilersFile()).GetProfileCompilerLocation(profile);
+        dialog.exec();
+    };
+    projectTree_->filePropertiesDialog = [this, services](const QString& project,
+                                                          const QString& file, bool newFile) {
+        TfrmFileProperties dialog(services(), this);
+        dialog.Mode =
+            newFile ? TfrmFileProperties::NewFileMode : TfrmFileProperties::ExistingFileMode;
+        dialog.SelectedProjectPath = project;
+        dialog.FilePath = file;
+        dialog.AddFileNode = [this, project](const QString& section) {
+            projectTree_->AddFileNodeToProject(project, section, false);
+        };
+        return dialog.exec() == QDialog::Accepted;
+    };
+    connect(projectTree_, &ProjectTree::compileProjectRequested, this,
+            [this] { compileFlows_->pmnuCompileProjectClick(); });
+    compileFlows_->selectedProjectPath = [this] {
+        const QString project = projectTree_->SelectedProjectPath();
+        return project == QLatin1String("0") ? QString() : project;
+    };
+}
+
 void TfrmMainWindow::buildCompileMenu() {
     QMenu* compile = menuBar()->addMenu(QStringLiteral("&Compile"));
     compile->setObjectName(QStringLiteral("mnuCompile"));
@@ -617,6 +673,7 @@ void TfrmMainWindow::buildToolbars() {
     button(standard, "tlbBtnNew", "New", "mnuNew");
     button(standard, "tlbBtnOpenFile", "Open File(s)", "mnuOpen");
     button(standard, "tlbBtnSessionOpen", "Open Session", "mnuOpenTabGroup");
+    button(standard, "tlbBtnOpenProject", "Open OrbIDE Project", "mnuOpenProject");
     for (const auto& [name, text, target] : {std::tuple{"tlbBtnSave", "Save", "mnuSave"},
                                              {"tlbBtnSaveAs", "Save As", "mnuSaveAs"},
                                              {"tlbBtnCut", "Cut", "mnuCut"},
@@ -780,7 +837,8 @@ void TfrmMainWindow::FormShow() {
     RebuildActiveDocumentsMenus();
     RefreshProfilePickers();
     DisableDocumentCommands();
-    sessions_->ProcessRestoreSession({});
+    sessions_->ProcessRestoreSession(
+        [this](const QString& project) { return projectTree_->OpenProject(project); });
     ApplyViewSettings();
     RestoreWindowLayout();
     OpenCommandLineFiles();
@@ -813,10 +871,9 @@ void TfrmMainWindow::OpenCommandLineFiles() {
             break;
         const QString path = QFileInfo(argument).absoluteFilePath();
         if (StringHelpers::GetExtensionUpper(argument) == QLatin1String("OPRJ")) {
-            // Projects open once the project manager exists; until then the
-            // file is remembered as an open project.
+            // A project the last session reopened is simply there already.
             if (!OpenProjects.contains(path))
-                OpenProjects << path;
+                projectTree_->OpenProject(path);
             continue;
         }
         documents_->OpenDocument(path);

@@ -12,6 +12,7 @@
 
 class CompileFlows;
 class TProfilePickers;
+class ProjectTree;
 class CompilerOutputModel;
 class Container;
 class DocumentStatusBar;
@@ -53,6 +54,7 @@ public:
     QPlainTextEdit* commandHistoryPane() const { return rchCommandHistory_; }
     QTableView* outputTableView() const { return tdCompilerOutput_; }
     QComboBox* profilePicker() const { return cboProfileNames_; }
+    ProjectTree& projectTree() const { return *projectTree_; }
     // Opens or activates the file of an Output row and selects its line.
     void OutputRowClicked(int row);
     // Fills the profile pickers from Compilers.lst.
@@ -111,6 +113,7 @@ private:
     void showAbout();
     void showFirstStartBoxes();
     void buildCompileMenu();
+    void buildProjectTree();
     void mnuCompilerProfilesClick();
     void buildOutputPanePopup();
     QString selectedCompilerFolder();
@@ -131,6 +134,7 @@ private:
     DialogFilters filters_;
     CompileFlows* compileFlows_ = nullptr;
     TProfilePickers* pickers_ = nullptr;
+    ProjectTree* projectTree_ = nullptr;
     QMenu* pmCompilerOutput_ = nullptr;
 
     QHash<QString, QAction*> actions_;

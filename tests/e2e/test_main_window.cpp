@@ -3,6 +3,7 @@
 #include "documents/DocumentStatusBar.h"
 #include "documents/SessionManager.h"
 #include "platform/LineFiles.h"
+#include "projects/ProjectTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,11 +89,13 @@ TEST_F(MainWindowTest, AnUnknownRibbonIndexLeavesTheDesignedPage) {
 TEST_F(MainWindowTest, CommandLineFilesAndProjects) {
     const QString b = file("b.cpp");
     const QString readme = file("README", "read me\n");
-    start({app.file("work/a.oprj"), b, readme});
+    const QString project = file("a.oprj", "[MAIN]\nCompiler Name=GCC\n[:$PROJECT_DIR/b.cpp]\n");
+    start({project, b, readme});
     EXPECT_EQ(tabNames(), QStringList({"b.cpp", "README"}));
     EXPECT_EQ(docs().Documents[0]->LanguageCode, 0);
     EXPECT_EQ(docs().Documents[1]->LanguageCode, 9);
-    EXPECT_EQ(window->OpenProjects, QStringList({app.file("work/a.oprj")}));
+    EXPECT_EQ(window->OpenProjects, QStringList({project}));
+    EXPECT_EQ(window->projectTree().projectFiles(project), QStringList({b}));
     EXPECT_FALSE(active()->Modified);
 }
 
