@@ -345,8 +345,14 @@ void TfrmMainWindow::buildMenus() {
         file, "mnuNew", "New File", QKeySequence(Qt::CTRL | Qt::Key_N),
         [this] { newFileCommand(); }, false);
     addCommand(
+        file, "mnuNewProject", "New Project", {},
+        [this] { projectTree_->pmnuCreateNewProjectClick(); }, false);
+    addCommand(
         file, "mnuOpen", "Open File", QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { openFileCommand(); }, false);
+    addCommand(
+        file, "mnuOpenProject", "Open Project", {},
+        [this] { projectTree_->pmnuOpenExistingProjectClick(); }, false);
     addCommand(file, "mnuReOpenCurrentFile", "Re-Open Current File", {},
                onDocuments(&DocumentTable::ReOpenCurrentFile));
     file->addSeparator();

@@ -1,0 +1,103 @@
+#include "MainWindowFixture.h"
+
+#include "compile/CompileFlows.h"
+#include "compile/Projectcompilestatus.h"
+#include "projects/ProjectTree.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// Runs a step inside the next modal dialog once it is up.
+void whenModal(const std::function<void(QWidget*)>& step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            whenModal(step);
+            return;
+        }
+        step(modal);
+    });
+}
+
+template <typename T> T* child(QWidget* dialog, const char* name) {
+    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+TEST_F(MainWindowTest, AProjectMadeInTheWindowGetsFilesAndCompilesLastFirst) {
+    const QString cxx = QStandardPaths::findExecutable("c++");
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    const QString home = app.file("projects");
+    QDir().mkpath(home);
+    start();
+
+    // File > New Project.
+    prompter.queueFolder(home);
+    prompter.queueOpenFiles({cxx});
+    whenModal([&](QWidget* dialog) {
+        child<QLineEdit>(dialog, "txtProjectName")->setText("Demo");
+        child<QPushButton>(dialog, "cmdBrowseDir")->click();
+        child<QComboBox>(dialog, "cboCompilerName")->setCurrentIndex(3); // GNU C++
+        child<QPushButton>(dialog, "cmdCompLoc")->click();
+        child<QComboBox>(dialog, "cboCompilationType")->setCurrentIndex(1);
+        child<QLineEdit>(dialog, "txtCommandString")
+            ->setText("$(PRJCOMP) -fsyntax-only $(CMPFILE)");
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    trigger("mnuNewProject");
+    const QString project = home + "/Demo/Demo.OPRJ";
+    ASSERT_EQ(window->OpenProjects, QStringList({project}));
+    for (const char* sub : {"src", "include", "bin", "import"})
+        EXPECT_TRUE(QDir(home + "/Demo/" + sub).exists()) << sub;
+    const QString text = QString::fromUtf8(app.read("projects/Demo/Demo.OPRJ"));
+    EXPECT_TRUE(text.startsWith("[MAIN]\nProject Type=C++\nCompiler Name=GCC\nCompiler Index=3\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Compiler Location=" + cxx + "\n"));
+
+    // A new file through File Properties, and an existing one.
+    ProjectTree& tree = window->projectTree();
+    auto* widget = window->findChild<QTreeWidget*>("tvOrbProjects");
+    widget->setCurrentItem(widget->topLevelItem(0));
+    prompter.queueFolder(home + "/Demo/src");
+    prompter.queueAnswer(PromptAnswer::Yes);
+    whenModal([&](QWidget* dialog) {
+        child<QLineEdit>(dialog, "txtFileName")->setText("first.cpp");
+        child<QPushButton>(dialog, "cmdBrowseDir")->click();
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    tree.pmnuAddNewProjectFileClick();
+    const QString first = home + "/Demo/src/first.cpp";
+    ASSERT_TRUE(QFile::exists(first));
+    const QString second = app.write("projects/Demo/src/second.cpp", "int g() { return oops; }\n");
+    app.write("projects/Demo/src/first.cpp", "int f() { return 0; }\n");
+    widget->setCurrentItem(widget->topLevelItem(0));
+    prompter.queueOpenFiles({second});
+    tree.pmnuAddExistingFilesClick();
+    EXPECT_EQ(tree.projectFiles(project), QStringList({first, second}));
+    EXPECT_TRUE(QString::fromUtf8(app.read("projects/Demo/Demo.OPRJ"))
+                    .contains("[:$PROJECT_DIR/src/first.cpp]\n"));
+
+    // Compile Project from the tree's pop-up: the last file first.
+    widget->setCurrentItem(widget->topLevelItem(0));
+    prompter.queueAnswer(PromptAnswer::Yes);
+    tree.action("pmnuCompileProject")->trigger();
+    const QStringList report = window->compileFlows().statusDialog()->Report;
+    ASSERT_EQ(report.size(), 16) << report.join('\n').toStdString();
+    EXPECT_EQ(report[0], "<SECOND.CPP>");
+    EXPECT_EQ(report[5], "\tStatus: FAIL");
+    EXPECT_EQ(report[8], "<FIRST.CPP>");
+    EXPECT_EQ(report[13], "\tStatus: SUCCESS");
+}
+
+} // namespace
