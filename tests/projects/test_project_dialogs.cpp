@@ -388,7 +388,7 @@ TEST_F(ProjectDialogs, PropertiesRewriteMainInPlaceAndFollowTheCompiler) {
             mainSection("C++", "GCC", 3, gcc,
                         "Compilation Type=0\nCommand String=\nDirectories=" + include +
                             ";/not/there\nSource Paths=\nClass Paths=\nUse Short Paths=1\n"
-                            "Documents=/w/spec.txt\n") +
+                            "Documents=/w/protocol.txt\n") +
             fileSections);
 
         TfrmProject dialog(services);
@@ -418,7 +418,7 @@ TEST_F(ProjectDialogs, PropertiesRewriteMainInPlaceAndFollowTheCompiler) {
             mainSection("C++", "GCC", 3, c.newCompiler,
                         "Compilation Type=1\nCommand String=$(PRJCOMP) -x\nDirectories=" + include +
                             ";/not/there\nSource Paths=\nClass Paths=\nUse Short Paths=0\n"
-                            "Documents=/w/spec.txt\n") +
+                            "Documents=/w/protocol.txt\n") +
                 QByteArray(fileSections).replace(gcc.toUtf8(), c.newCompiler.toUtf8()));
     }
 }

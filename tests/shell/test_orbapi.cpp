@@ -118,8 +118,8 @@ TEST_F(OrbAPIFixture, IniStringsOfAnyFile) {
     EXPECT_EQ(api.ReadIniString(project, "MAIN", "Documents", "dflt"), "dflt");
     QDir().mkpath(app.file("adir.oprj"));
     EXPECT_EQ(api.ReadIniString(app.file("adir.oprj"), "MAIN", "Documents"), "0");
-    EXPECT_TRUE(api.WriteIniString(project, "MAIN", "Documents", "/w/spec.txt"));
-    EXPECT_EQ(api.ReadIniString(project, "MAIN", "Documents"), "/w/spec.txt");
+    EXPECT_TRUE(api.WriteIniString(project, "MAIN", "Documents", "/w/protocol.txt"));
+    EXPECT_EQ(api.ReadIniString(project, "MAIN", "Documents"), "/w/protocol.txt");
     EXPECT_FALSE(api.WriteIniString(app.file("adir.oprj"), "MAIN", "Documents", "x"));
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
