@@ -411,6 +411,14 @@ QString gccPath(const RuleLine& line) {
 
 QString gccMessage(const RuleLine& line) {
     const QString c = normalise(line, line.text);
+    // A context line ("a.cpp: In member function 'int S::f()':") has no line
+    // number after the path; counting on to the fourth colon would land
+    // inside the function's name, so its message is all that follows the path.
+    const bool startsWithPath = (c.size() > 2 && c[1] == u':' && c[2] == u'\\') ||
+                                (line.linuxForm && c.startsWith(kDriveMark));
+    const int afterPath = startsWithPath ? nth(c, u':', 2) : -1;
+    if (afterPath >= 0 && afterPath + 1 < c.size() && c[afterPath + 1] == u' ')
+        return native(line, from(c, afterPath + 2));
     const int k = nth(c, u':', 4);
     return native(line, k >= 0 ? from(c, k + 2) : c);
 }

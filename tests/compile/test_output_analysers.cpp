@@ -273,6 +273,23 @@ TEST_F(GccAnalyser, LineNumbersNeedTheFieldAfterTheSecondColon) {
 }
 
 // Recorded from g++ 12.2 on Linux (Debian), compiling files in /tmp/orbide-demo.
+TEST_F(GccAnalyser, ContextLinesKeepTheirWholeMessage) {
+    // Counting colons into "S::take" would cut the message inside the name.
+    const struct {
+        const char* line;
+        const char* path;
+    } cases[] = {
+        {R"(C:\w\s.cpp: In member function 'int S::take(int)':)", R"(C:\w\s.cpp)"},
+        {"/w/s.cpp: In member function 'int S::take(int)':", "/w/s.cpp"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = analyse("GCC", c.line, 1, "/w/s.cpp", c.line);
+        EXPECT_EQ(out.vars.Message, "In member function 'int S::take(int)':") << c.line;
+        EXPECT_EQ(out.vars.Path, c.path) << c.line;
+        EXPECT_EQ(out.vars.LineNumber, -1) << c.line;
+    }
+}
+
 TEST_F(GccAnalyser, RecordedLinuxOutput) {
     const std::vector<LogLine> log = {
         {"/tmp/orbide-demo/a.cpp:1:10: fatal error: sys/nonexistent.h: No such file or directory",
@@ -284,8 +301,7 @@ TEST_F(GccAnalyser, RecordedLinuxOutput) {
          {kNoFile, kNoFile, "      |          ^~~~~~~~~~~~~~~~~~~", -1, 0, 0}},
         {"compilation terminated.", {kNoFile, kNoFile, "compilation terminated.", -1, 0, 0}},
         {u8"/tmp/orbide-demo/b.cpp: In function \u2018int f(int)\u2019:",
-         {"b.cpp", "/tmp/orbide-demo/b.cpp",
-          u8"/tmp/orbide-demo/b.cpp: In function \u2018int f(int)\u2019:", -1, 0, 0}},
+         {"b.cpp", "/tmp/orbide-demo/b.cpp", u8"In function \u2018int f(int)\u2019:", -1, 0, 0}},
         {u8"/tmp/orbide-demo/b.cpp:1:36: error: expected \u2018;\u2019 before \u2018}\u2019 token",
          {"b.cpp", "/tmp/orbide-demo/b.cpp",
           u8"error: expected \u2018;\u2019 before \u2018}\u2019 token", 1, 1, 0}},
@@ -308,7 +324,7 @@ TEST_F(GccAnalyser, RecordedLinuxOutput) {
          {"d.cpp", "/tmp/orbide-demo/d.cpp", "In file included from /tmp/orbide-demo/d.cpp:1:", 1,
           0, 0}},
         {"/tmp/orbide-demo/hdr.h: At global scope:",
-         {"hdr.h", "/tmp/orbide-demo/hdr.h", "/tmp/orbide-demo/hdr.h: At global scope:", -1, 0, 0}},
+         {"hdr.h", "/tmp/orbide-demo/hdr.h", "At global scope:", -1, 0, 0}},
         {u8"/tmp/orbide-demo/d.cpp:2:51: warning: comparison of integer expressions of "
          u8"different signedness: \u2018unsigned int\u2019 and \u2018int\u2019 [-Wsign-compare]",
          {"d.cpp", "/tmp/orbide-demo/d.cpp",
