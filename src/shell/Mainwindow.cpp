@@ -24,6 +24,7 @@
 #include "projects/ProjectTree.h"
 #include "shell/Orbapi.h"
 #include "shell/SideBar.h"
+#include "shell/TreeImages.h"
 #include "shell/ViewSettings.h"
 #include "tools/GoToLineAndZoom.h"
 
@@ -151,6 +152,7 @@ void TfrmMainWindow::buildWindow() {
     spCompiler_->setChildrenCollapsible(false);
     spSideBar_->addWidget(spCompiler_);
     spSideBar_->setStretchFactor(1, 1);
+    spSideBar_->setSizes({220, 800});
 
     auto* documentArea = new QWidget(spCompiler_);
     auto* documentLayout = new QVBoxLayout(documentArea);
@@ -190,6 +192,7 @@ void TfrmMainWindow::buildWindow() {
         new TProfilePickers(api_.folders(), api_.prompter(), cboProfileNames_,
                             findChild<QTreeWidget*>(QStringLiteral("tvProfileNames")), this, this);
     pickers_->openDialog = [this] { mnuCompilerProfilesClick(); };
+    pickers_->treeImage = treeImage;
     connect(profilesButton, &QToolButton::clicked, this, [this] { mnuCompilerProfilesClick(); });
 
     sessionManager_ = std::make_unique<SessionManager>(tvSessionView_);
@@ -488,6 +491,7 @@ void TfrmMainWindow::buildProjectTree() {
         tree, OpenProjects, *documents_, api_.folders(), api_.prompter(), [this] { DoFailSafe(); },
         this);
     projectTree_->documentTabs = tbTabSet_;
+    projectTree_->treeImage = treeImage;
     projectTree_->filesByType = sessionManager_.get();
     projectTree_->openDialogFilter = [this] { return filters_.open; };
     const auto services = [this] {
