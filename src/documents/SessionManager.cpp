@@ -23,12 +23,17 @@ QList<QTreeWidgetItem*> allItems(QTreeWidget* tree) {
 }
 } // namespace
 
-SessionManager::SessionManager(QTreeWidget* tree) : tree_(tree) {
+SessionManager::SessionManager(QTreeWidget* tree, std::function<QIcon(int)> image)
+    : tree_(tree), image_(std::move(image)) {
     tree_->clear();
     tree_->setHeaderHidden(true);
-    for (const QString& name : categoryNames()) {
-        auto* node = new QTreeWidgetItem(tree_, {name});
+    // C++, Java, D, C#, VB.NET, Pascal, JavaScript, VBScript, PHP, Haskell, Other.
+    constexpr int kImages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 10};
+    for (int i = 0; i < categoryNames().size(); ++i) {
+        auto* node = new QTreeWidgetItem(tree_, {categoryNames()[i]});
         node->setData(0, kStateRole, -1);
+        if (image_)
+            node->setIcon(0, image_(kImages[i]));
         categories_ << node;
     }
 }
@@ -48,6 +53,10 @@ void SessionManager::AddFileEntry(const QString& category, const QString& path) 
     file->setData(0, kStateRole, 0);
     auto* full = new QTreeWidgetItem(file, {path});
     full->setData(0, kStateRole, 1);
+    if (image_) {
+        file->setIcon(0, image_(12));
+        full->setIcon(0, image_(13));
+    }
     categories_[at]->setExpanded(true);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -11,8 +14,9 @@ class QTreeWidgetItem;
 // path as the only child.
 class SessionManager {
 public:
-    // Fills the tree with the eleven categories.
-    explicit SessionManager(QTreeWidget* tree);
+    // Fills the tree with the eleven categories; images, when given, are
+    // those the side-bar trees share (by index).
+    explicit SessionManager(QTreeWidget* tree, std::function<QIcon(int)> image = {});
 
     static const QStringList& categoryNames();
 
@@ -33,5 +37,6 @@ public:
 
 private:
     QTreeWidget* tree_;
+    std::function<QIcon(int)> image_;
     QList<QTreeWidgetItem*> categories_;
 };

@@ -195,7 +195,7 @@ void TfrmMainWindow::buildWindow() {
     pickers_->treeImage = treeImage;
     connect(profilesButton, &QToolButton::clicked, this, [this] { mnuCompilerProfilesClick(); });
 
-    sessionManager_ = std::make_unique<SessionManager>(tvSessionView_);
+    sessionManager_ = std::make_unique<SessionManager>(tvSessionView_, treeImage);
     documents_ = new DocumentTable(tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(),
                                    api_.prompter(), *this, this);
     documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1));

@@ -42,6 +42,10 @@ QIcon treeImage(int index) {
         images.insert(4, badge(QStringLiteral("C#"), QColor(0x68, 0x21, 0x7a)));
         images.insert(5, badge(QStringLiteral("VB"), QColor(0x00, 0x4e, 0x8c)));
         images.insert(6, badge(QStringLiteral("P"), QColor(0x2e, 0x7d, 0x32)));
+        images.insert(7, badge(QStringLiteral("JS"), QColor(0xa6, 0x8a, 0x00)));
+        images.insert(8, badge(QStringLiteral("VBS"), QColor(0x3a, 0x5f, 0x8a)));
+        images.insert(9, badge(QStringLiteral("PHP"), QColor(0x4f, 0x5b, 0x93)));
+        images.insert(10, badge(QStringLiteral("TXT"), QColor(0x70, 0x70, 0x70)));
         images.insert(11, standard(QStyle::SP_DirIcon));
         images.insert(12, standard(QStyle::SP_FileIcon));
         images.insert(13, standard(QStyle::SP_FileLinkIcon));
