@@ -10,7 +10,6 @@
 #include "compile/Projectcompilestatus.h"
 #include "documents/Container.h"
 #include "documents/DocumentTable.h"
-#include "documents/LanguageTable.h"
 #include "platform/AppFolders.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
@@ -114,36 +113,12 @@ void CompileFlows::mnuCompileFileClick() {
         return;
     const QString kind =
         ProfileStore(folders_.compilersFile()).GetProfileCompilerName(profile).toUpper();
-    const int language = active->LanguageCode;
-    QStringList admissible;
-    switch (language) {
-    case LanguageCode::Cpp:
-        admissible = CompilerKinds::cFamilyKinds();
-        break;
-    case LanguageCode::D:
-        admissible = {QStringLiteral("DMD")};
-        break;
-    case LanguageCode::Java:
-        admissible = {QStringLiteral("JAVA")};
-        break;
-    case LanguageCode::Pascal:
-        admissible = {QStringLiteral("FPC")};
-        break;
-    case LanguageCode::VBNet:
-        admissible = {QStringLiteral("VBNET")};
-        break;
-    case LanguageCode::CSharp:
-        admissible = {QStringLiteral("CSHARP")};
-        break;
-    case LanguageCode::Haskell:
-        admissible = {QStringLiteral("HASKELL_GHC")};
-        break;
-    default:
+    if (!CompilerKinds::LanguageIsCompilable(active->LanguageCode)) {
         prompter_.message(QStringLiteral(
             "The current file cannot be compiled because it is not a valid source file."));
         return;
     }
-    if (!admissible.contains(kind)) {
+    if (!CompilerKinds::KindAcceptsLanguage(kind, active->LanguageCode)) {
         prompter_.message(QStringLiteral("The current file cannot be compiled because the file "
                                          "type does not match the compiler type."));
         return;

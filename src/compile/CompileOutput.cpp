@@ -7,8 +7,10 @@
 #include "compile/OutputAnalysers.h"
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 const QString kCompileSucceededMessage =
     QStringLiteral("*** Compiler Exit Code is 0 | Success! ***");
@@ -132,4 +134,15 @@ void AppendCompileReport(OrbCompileClass& job, const QString& titlePath,
                 << (exitCode != 0 ? QStringLiteral("\tStatus: FAIL")
                                   : QStringLiteral("\tStatus: SUCCESS"))
                 << QStringLiteral("</") + name + u'>' << QString();
+}
+
+std::optional<OutputRowTarget> TargetOfOutputRow(const OutputRow& row) {
+    const QString path = PathForms::longPath(row.FilePath.trimmed());
+    // Rows that name a program (the linker, say) open nothing.
+    if (!QFileInfo(path).isFile() || path.contains(QLatin1String(".exe")) ||
+        TextFile::isBinaryProgram(path))
+        return std::nullopt;
+    bool ok = false;
+    const int line = row.LineNumber.trimmed().toInt(&ok) - 1;
+    return OutputRowTarget{path, ok && line >= 0 ? line : -1};
 }

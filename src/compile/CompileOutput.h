@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <optional>
+
+struct OutputRow;
+
 class CommandExpander;
 class OrbCompileClass;
 
@@ -14,6 +18,14 @@ void ProcessProjectOutput(OrbCompileClass& job);
 // titlePath to job.Report.
 void AppendCompileReport(OrbCompileClass& job, const QString& titlePath,
                          const CommandExpander& expander);
+
+// Where an Output row leads: an existing file that is not a program, and the
+// 0-based line to select there (-1 when the row has no usable line number).
+struct OutputRowTarget {
+    QString path;
+    int line = -1;
+};
+std::optional<OutputRowTarget> TargetOfOutputRow(const OutputRow& row);
 
 // The summary texts of the Output table.
 extern const QString kCompileSucceededMessage;

@@ -138,6 +138,14 @@ bool KindAcceptsLanguage(const QString& kindId, int languageCode) {
     return accepts(kindId, languageCode);
 }
 
+bool LanguageIsCompilable(int languageCode) {
+    for (const CompilerKind& kind : kKinds) {
+        if (accepts(QString::fromLatin1(kind.id), languageCode))
+            return true;
+    }
+    return false;
+}
+
 PrimaryLog PrimaryLogOfKind(const QString& kindId) {
     const CompilerKind* kind = find(kindId);
     return kind ? kind->primaryLog : PrimaryLog::None;

@@ -41,6 +41,8 @@ std::optional<QString> CompilerKindFromListIndex(int listIndex);
 // "C/C++", "JAVA", "PASCAL", "D", "C#", "VB.NET"; "0" for none and unknown IDs.
 QString CompilerTypeOfKind(const QString& kindId);
 bool KindAcceptsLanguage(const QString& kindId, int languageCode);
+// True when some kind compiles documents of the language.
+bool LanguageIsCompilable(int languageCode);
 PrimaryLog PrimaryLogOfKind(const QString& kindId);
 // The C/C++ kinds in the order Compile File tests them.
 QStringList cFamilyKinds();

@@ -1,6 +1,7 @@
 #include "shell/Mainwindow.h"
 
 #include "compile/CompileFlows.h"
+#include "compile/CompileOutput.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/ProfilePickers.h"
 #include "compile/ProfileStore.h"
@@ -629,22 +630,17 @@ void TfrmMainWindow::buildOutputPanePopup() {
 void TfrmMainWindow::OutputRowClicked(int row) {
     if (row < 0 || row >= outputModel_->rowCount())
         return;
-    const OutputRow& clicked = outputModel_->row(row);
-    const QString path = PathForms::longPath(clicked.FilePath.trimmed());
-    const QFileInfo info(path);
-    // Rows that name a program (the linker, say) open nothing.
-    if (!info.isFile() || path.contains(QLatin1String(".exe")) || TextFile::isBinaryProgram(path))
+    const std::optional<OutputRowTarget> target = TargetOfOutputRow(outputModel_->row(row));
+    if (!target)
         return;
-    const int open = documents_->IndexOfDocument(path);
+    const int open = documents_->IndexOfDocument(target->path);
     if (open >= 0) {
         documents_->ActivateDocument(open, true);
-    } else if (documents_->OpenDocument(path)) {
+    } else if (documents_->OpenDocument(target->path)) {
         documents_->ActiveContainer()->ApplyLanguageSetup();
     }
-    bool ok = false;
-    const int line = clicked.LineNumber.trimmed().toInt(&ok) - 1;
-    if (ok && documents_->ActiveContainer() && line >= 0)
-        documents_->ActiveContainer()->SelectLine(line);
+    if (target->line >= 0 && documents_->ActiveContainer())
+        documents_->ActiveContainer()->SelectLine(target->line);
     tdCompilerOutput_->setFocus();
 }
 

@@ -87,6 +87,10 @@ TEST(CompilerKinds, AcceptedLanguages) {
             EXPECT_EQ(KindAcceptsLanguage(k.id, code), code == k.accepted) << k.id << " " << code;
     }
     EXPECT_EQ(cFamilyKinds(), QStringList({"GCC", "DMC", "BCC", "OWC", "LCC", "VCPP"}));
+    for (int code : {0, 1, 2, 3, 4, 5, 15})
+        EXPECT_TRUE(LanguageIsCompilable(code)) << code;
+    for (int code : {6, 7, 8, 9, 10, 13, 16, -1})
+        EXPECT_FALSE(LanguageIsCompilable(code)) << code;
 }
 
 TEST(CompilerKinds, RequiredExecutablesUseNativeNames) {
