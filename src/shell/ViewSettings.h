@@ -26,25 +26,3 @@ inline constexpr ViewToggle kViewToggles[] = {
     {"mnuLeftPane", "Left Pane", "Sidebar Left", "nvpSideBar"},
     {"mnuBottomPane", "Bottom Pane", "Sidebar Bottom", "pgBottomPane"},
 };
-
-// The window-layout keys of section "MAIN", with their defaults.
-struct LayoutKey {
-    const char* key;
-    int defaultValue;
-};
-
-inline constexpr LayoutKey kLayoutKeys[] = {
-    {"Window State", 2},
-    {"Left", 200},
-    {"Width", 500},
-    {"Height", 700},
-    {"Macros Height", 360},
-    {"Project Manager Height", 217},
-    {"Env Manager Height", 138},
-    {"Side Bar Index", 0},
-    {"Bottom Pane Height", 150},
-    {"Calendar Height", 153},
-    {"Splitter Position", 5},
-    {"Profile Index", -1},
-    {"Ribbon Index", 0},
-};
