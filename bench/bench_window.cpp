@@ -2,13 +2,13 @@
 // opening a very large file, and switching tabs among many documents (every
 // switch runs the fail-safe). Each is set against a plain Qt/QScintilla
 // baseline doing the least the same job needs, measured in the same run.
-#include "documents/Container.h"
-#include "documents/DocumentTable.h"
-#include "documents/OrbEditor.h"
+#include "documents/ui/Container.h"
+#include "documents/ui/DocumentTable.h"
+#include "documents/ui/OrbEditor.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-#include "shell/Mainwindow.h"
-#include "shell/Orbapi.h"
+#include "shell/OrbApi.h"
+#include "shell/ui/MainWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "CommandExpansion.h"
+#include "compile/CommandExpansion.h"
 
 #include "compile/OrbCompileClass.h"
 #include "compile/ProfileStore.h"

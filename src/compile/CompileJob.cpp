@@ -1,4 +1,4 @@
-#include "CompileJob.h"
+#include "compile/CompileJob.h"
 
 #include "compile/CommandExpansion.h"
 #include "compile/CompileOutput.h"

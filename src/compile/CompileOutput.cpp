@@ -1,4 +1,4 @@
-#include "CompileOutput.h"
+#include "compile/CompileOutput.h"
 
 #include "compile/CommandExpansion.h"
 #include "compile/CompilerKinds.h"

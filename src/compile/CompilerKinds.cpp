@@ -1,4 +1,4 @@
-#include "CompilerKinds.h"
+#include "compile/CompilerKinds.h"
 
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"

@@ -1,4 +1,4 @@
-#include "CompilerOutputModel.h"
+#include "compile/CompilerOutputModel.h"
 
 CompilerOutputModel::CompilerOutputModel(QObject* parent) : QAbstractTableModel(parent) {
     rows_.append(OutputRow{});

@@ -1,6 +1,6 @@
-#include "OutputAnalysers.h"
+#include "compile/OutputAnalysers.h"
 
-#include "OrbCompileClass.h"
+#include "compile/OrbCompileClass.h"
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "ProfileStore.h"
+#include "compile/ProfileStore.h"
 
 #include "platform/IniFile.h"
 #include "platform/LineFiles.h"

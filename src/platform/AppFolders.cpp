@@ -1,6 +1,6 @@
-#include "AppFolders.h"
+#include "platform/AppFolders.h"
 
-#include "Environment.h"
+#include "platform/Environment.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 

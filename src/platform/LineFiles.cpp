@@ -1,7 +1,7 @@
-#include "LineFiles.h"
+#include "platform/LineFiles.h"
 
-#include "Prompter.h"
-#include "TextFile.h"
+#include "platform/Prompter.h"
+#include "platform/TextFile.h"
 
 namespace LineFiles {
 

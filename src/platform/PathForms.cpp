@@ -1,4 +1,4 @@
-#include "PathForms.h"
+#include "platform/PathForms.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ScriptProcess.h"
+#include "platform/ScriptProcess.h"
 
 #include <csignal>
 #include <sys/types.h>

@@ -1,4 +1,4 @@
-#include "ScriptedPrompter.h"
+#include "platform/ScriptedPrompter.h"
 
 namespace {
 template <typename T> bool takeFront(std::deque<T>& queue, T& out) {

@@ -1,6 +1,6 @@
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <exception>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ShellQuote.h"
+#include "platform/ShellQuote.h"
 
 namespace ShellQuote {
 

@@ -1,6 +1,6 @@
-#include "StringHelpers.h"
+#include "platform/StringHelpers.h"
 
-#include "PathForms.h"
+#include "platform/PathForms.h"
 
 namespace StringHelpers {
 

@@ -1,6 +1,6 @@
 // The line edits of a project file: each loads the whole file as lines,
 // changes them and saves the whole list back in one step.
-#include "ProjectServices.h"
+#include "projects/ProjectServices.h"
 
 #include "platform/LineFiles.h"
 #include "platform/Prompter.h"

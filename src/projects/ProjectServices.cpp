@@ -1,4 +1,4 @@
-#include "ProjectServices.h"
+#include "projects/ProjectServices.h"
 
 #include "platform/IniFile.h"
 #include "platform/LineFiles.h"

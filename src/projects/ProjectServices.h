@@ -7,8 +7,7 @@
 
 class Prompter;
 
-// Reading and editing project files (.oprj) and the file and shell utilities
-// the project commands share. Nothing is cached: every call reads the file as
+// Reading and editing project files (.oprj). Nothing is cached: every call reads the file as
 // it is on disk, and every change is written at once.
 //
 // A source file's section is named ":$PROJECT_DIR" + its path relative to the
@@ -90,19 +89,5 @@ bool RemoveProjectFileSection(const QString& project, const QString& file);
 // of the file. False, writing nothing, when the source has no section.
 bool CopyProjectFileSection(const QString& project, const QString& source, const QString& target,
                             Prompter& prompter);
-
-// Copies one file, replacing the target.
-bool CopyFileSilently(const QString& source, const QString& target, Prompter& prompter);
-// Opens the folder of an existing file in the file manager.
-void OpenExplorerAt(const QString& file, Prompter& prompter);
-// Opens a folder in the file manager without checking it exists.
-void OpenExplorerAtFolder(const QString& folder);
-// Writes osd.bat into the output folder ("cd <folder>", "clear", "$SHELL")
-// and runs it in a terminal, for the folder of an existing file.
-void OpenCommandPromptAt(const QString& file, const QString& outputDir, Prompter& prompter);
-// The same for a folder taken as it is, without checking it exists.
-void OpenCommandPromptAtFolder(const QString& folder, const QString& outputDir, Prompter& prompter);
-// The path, size, modification time and permissions in a message box.
-void ShowShellProperties(const QString& file, Prompter& prompter);
 
 } // namespace ProjectServices

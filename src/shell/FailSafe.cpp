@@ -1,4 +1,4 @@
-#include "FailSafe.h"
+#include "shell/FailSafe.h"
 
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"

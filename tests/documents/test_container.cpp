@@ -2,8 +2,8 @@
 // files and the preferences, abbreviations, key, mouse and wheel input,
 // bookmarks, the editing operations and exact text in and out.
 
-#include "documents/Container.h"
 #include "documents/LanguageTable.h"
+#include "documents/ui/Container.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "documents/Container.h"
-#include "documents/DocumentTable.h"
-#include "documents/OrbEditor.h"
+#include "documents/ui/Container.h"
+#include "documents/ui/DocumentTable.h"
+#include "documents/ui/OrbEditor.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-#include "shell/Mainwindow.h"
-#include "shell/Orbapi.h"
+#include "shell/OrbApi.h"
+#include "shell/ui/MainWindow.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 
-#include "compile/CompileFlows.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/ProfileStore.h"
-#include "compile/Projectcompilestatus.h"
+#include "compile/ui/CompileFlows.h"
+#include "compile/ui/ProjectCompileStatus.h"
 
 #include <QApplication>
 #include <QClipboard>

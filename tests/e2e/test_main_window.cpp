@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "documents/DocumentStatusBar.h"
-#include "documents/SessionManager.h"
+#include "documents/ui/DocumentStatusBar.h"
+#include "documents/ui/FilesByType.h"
 #include "platform/LineFiles.h"
-#include "projects/ProjectTree.h"
+#include "projects/ui/ProjectTree.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "compile/CompileFlows.h"
-#include "compile/Projectcompilestatus.h"
-#include "projects/ProjectTree.h"
+#include "compile/ui/CompileFlows.h"
+#include "compile/ui/ProjectCompileStatus.h"
+#include "projects/ui/ProjectTree.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "compile/Commandpreview.h"
+#include "compile/ui/CommandPreview.h"
 #include "platform/AppFolders.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-#include "projects/Fileproperties.h"
-#include "projects/Project.h"
 #include "projects/ProjectServices.h"
+#include "projects/ui/FileProperties.h"
+#include "projects/ui/ProjectDialog.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>

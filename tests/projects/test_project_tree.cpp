@@ -1,7 +1,7 @@
-#include "documents/SessionManager.h"
+#include "documents/ui/FilesByType.h"
 #include "e2e/MainWindowFixture.h"
 #include "projects/ProjectServices.h"
-#include "projects/ProjectTree.h"
+#include "projects/ui/ProjectTree.h"
 
 #include <QApplication>
 #include <QDir>

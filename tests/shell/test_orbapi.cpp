@@ -1,5 +1,5 @@
 #include "platform/ScriptedPrompter.h"
-#include "shell/Orbapi.h"
+#include "shell/OrbApi.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME", base + "/cache");
     qunsetenv("USERPROFILE");
     qunsetenv("ORBIDE_HOME");
+    // Whatever a test writes by a relative path (a trash with no folder of
+    // its own, a stray log) lands in the private home, never in the checkout.
+    QDir::setCurrent(home.path());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,683 @@
+#include "documents/ui/Container.h"
+
+#include "documents/LanguageTable.h"
+#include "platform/Prompter.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <cstdint>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+const QString kHtmlNotSupported =
+    QStringLiteral("HTML is currentlly not supported but it will be in the near future.");
+
+// Keeps a widget covering its parent. The editors of all documents share one
+// panel (and the trees their pages) and the active one is raised, which a
+// layout would not allow.
+class FillParent : public QObject {
+public:
+    explicit FillParent(QWidget* child) : QObject(child), child_(child) {
+        QWidget* parent = child->parentWidget();
+        parent->installEventFilter(this);
+        child->setGeometry(parent->rect());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            child_->setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget* child_;
+};
+
+QTreeWidget* createStructureTree(QWidget* page) {
+    auto* tree = new QTreeWidget(page);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The selected function stays visible while the user types in the editor.
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    tree->setPalette(palette);
+    if (page != nullptr)
+        new FillParent(tree);
+    return tree;
+}
+
+// The preferences store a position in the character-set list of the
+// preferences dialog; these are the Scintilla character sets in that order.
+int characterSetAtPosition(int position) {
+    static const int sets[] = {
+        QsciScintillaBase::SC_CHARSET_ANSI,     QsciScintillaBase::SC_CHARSET_ARABIC,
+        QsciScintillaBase::SC_CHARSET_BALTIC,   QsciScintillaBase::SC_CHARSET_CHINESEBIG5,
+        QsciScintillaBase::SC_CHARSET_DEFAULT,  QsciScintillaBase::SC_CHARSET_EASTEUROPE,
+        QsciScintillaBase::SC_CHARSET_GB2312,   QsciScintillaBase::SC_CHARSET_GREEK,
+        QsciScintillaBase::SC_CHARSET_HANGUL,   QsciScintillaBase::SC_CHARSET_HEBREW,
+        QsciScintillaBase::SC_CHARSET_JOHAB,    QsciScintillaBase::SC_CHARSET_MAC,
+        QsciScintillaBase::SC_CHARSET_OEM,      QsciScintillaBase::SC_CHARSET_RUSSIAN,
+        QsciScintillaBase::SC_CHARSET_SHIFTJIS, QsciScintillaBase::SC_CHARSET_SYMBOL,
+        QsciScintillaBase::SC_CHARSET_THAI,     QsciScintillaBase::SC_CHARSET_TURKISH};
+    if (position < 0 || position >= int(std::size(sets)))
+        return QsciScintillaBase::SC_CHARSET_DEFAULT;
+    return sets[position];
+}
+
+void applyStyle(OrbEditor* editor, int number, const SciStyle& style, bool withFont) {
+    const auto n = static_cast<unsigned long>(number);
+    if (style.fore.isValid())
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, n, style.fore);
+    if (style.back.isValid())
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, n, style.back);
+    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, n, long(style.bold));
+    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, n, long(style.italic));
+    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETUNDERLINE, n, long(style.underline));
+    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETEOLFILLED, n, long(style.eolFilled));
+    if (withFont && !style.font.isEmpty()) {
+        const QByteArray font = style.font.toUtf8();
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, uintptr_t(n), font.constData());
+    }
+    if (withFont && style.size > 0)
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, n, long(style.size));
+}
+
+void setLexerProperty(OrbEditor* editor, const QString& name, const QString& value) {
+    const QByteArray key = name.toUtf8();
+    const QByteArray text = value.toUtf8();
+    editor->SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, key.constData(), text.constData());
+}
+
+// The first line break of a text, or nothing when it has none.
+std::optional<LineBreakStyle> firstLineBreak(const QString& text) {
+    const QChar* data = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        if (data[i] == u'\n')
+            return LineBreakStyle::LF;
+        if (data[i] == u'\r')
+            return (i + 1 < n && data[i + 1] == u'\n') ? LineBreakStyle::CRLF : LineBreakStyle::CR;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imageList,
+                     QWidget* functionsPage, QWidget* classesPage, const AppFolders& folders,
+                     Prompter& prompter)
+    : folders_(folders), settings_(folders.settingsFile()), prompter_(prompter) {
+    SavedOnce = false;
+    PreferencesApplied = false;
+    LanguageCode = languageCode;
+    SelectedFunctionIndex = 0;
+    BookmarkCursor = 0;
+    ImageList = imageList;
+
+    ClassesTree = createStructureTree(classesPage);
+    FunctionsTree = createStructureTree(functionsPage);
+    auto* root = new QTreeWidgetItem(FunctionsTree, {QStringLiteral("Functions")});
+    if (ImageList.size() > 4)
+        root->setIcon(0, ImageList.at(4));
+    classesGuard_ = ClassesTree;
+    functionsGuard_ = FunctionsTree;
+
+    // Hidden until the document's creator shows it.
+    Editor = new OrbEditor(parent);
+    Editor->hide();
+    Editor->setFrameShape(QFrame::NoFrame);
+    if (parent != nullptr)
+        new FillParent(Editor);
+    editorGuard_ = Editor;
+
+    PropertyFile = folders_.languagePropertiesFile(LanguageCode);
+
+    // Word completion from the document's own words, from the first character.
+    Editor->setAutoCompletionSource(QsciScintilla::AcsDocument);
+    Editor->setAutoCompletionThreshold(1);
+    Editor->setAutoCompletionCaseSensitivity(false);
+
+    LoadAbbrevations();
+
+    Editor->setEventHandler(this);
+    connect(Editor, &QsciScintilla::textChanged, this, [this] {
+        Modified = true;
+        emit textModified();
+    });
+    connect(Editor, &QsciScintilla::modificationChanged, this, [this] { emit textModified(); });
+    connect(Editor, &QsciScintilla::selectionChanged, this, [this] {
+        const bool has = Editor->hasSelectedText();
+        if (has != hadSelection_) {
+            hadSelection_ = has;
+            emit selectionPresenceChanged(has);
+        }
+    });
+}
+
+Container::~Container() {
+    if (editorGuard_) {
+        editorGuard_->setEventHandler(nullptr);
+        disconnect(editorGuard_, nullptr, this, nullptr);
+        delete editorGuard_.data();
+    }
+    delete classesGuard_.data();
+    delete functionsGuard_.data();
+}
+
+// ---------------------------------------------------------------------------------
+// Text
+
+void Container::setDocumentText(const QString& text) {
+    if (const auto style = firstLineBreak(text)) {
+        LineBreaks = *style;
+        Editor->setLineBreakStyle(LineBreaks);
+    }
+    Editor->setDocumentText(text);
+}
+
+QString Container::documentText() const {
+    return Editor->documentText();
+}
+
+void Container::loadDecodedText(const DecodedText& decoded) {
+    Encoding = decoded.encoding;
+    LineBreaks = decoded.lineBreaks;
+    Editor->setLineBreakStyle(LineBreaks);
+    // Without undo collection a large file is not copied a second time.
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    Editor->setDocumentText(decoded.text);
+    Editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+    Editor->setModified(false);
+    Modified = false;
+}
+
+LineBreakStyle Container::editorLineBreaks() const {
+    return Editor->lineBreakStyle();
+}
+
+// ---------------------------------------------------------------------------------
+// Language set-up
+
+void Container::ApplyLanguageSetup() {
+    const bool wasModified = Modified;
+    const bool editorWasModified = Editor->isModified();
+
+    if (LanguageCode == LanguageCode::HTML) {
+        prompter_.message(kHtmlNotSupported, PromptIcon::Information);
+        PropertyFile = folders_.languagePropertiesFile(LanguageCode::HTML);
+        if (!QFileInfo::exists(PropertyFile)) {
+            PropertiesLoaded = false;
+            Editor->setLexerName(QStringLiteral("hypertext"));
+            createHtmlPropertyFile();
+        }
+        if (!PropertiesLoaded) {
+            loadPropertiesInto(PropertyFile, LanguageCode::HTML);
+            PropertiesLoaded = true;
+            fixedLookApplied_ = false;
+        }
+    } else if (!PropertiesLoaded && languageInfo(LanguageCode).loadsProperties) {
+        PropertyFile = folders_.languagePropertiesFile(LanguageCode);
+        loadPropertiesInto(PropertyFile, LanguageCode);
+        PropertiesLoaded = true;
+        fixedLookApplied_ = false;
+    }
+    // Restyling lays out (and re-wraps) the whole document, and the look
+    // never changes once set, so it is applied again only after a reload.
+    if (!fixedLookApplied_)
+        applyFixedLook();
+
+    Modified = wasModified;
+    Editor->setModified(editorWasModified);
+}
+
+void Container::setSyntax(int languageCode) {
+    const bool wasModified = Modified;
+    const bool editorWasModified = Editor->isModified();
+    PropertyFile = folders_.languagePropertiesFile(languageCode);
+    loadPropertiesInto(PropertyFile, languageCode);
+    PropertiesLoaded = true;
+    applyFixedLook();
+    Modified = wasModified;
+    Editor->setModified(editorWasModified);
+}
+
+void Container::createHtmlPropertyFile() {
+    SciPropertyFile html;
+    html.lexer = QStringLiteral("hypertext");
+    html.extensions = QStringLiteral("*.html;*.htm;*.hta;*.dhtml");
+    // A folder that cannot be written leaves the editor's defaults, as a
+    // missing file does.
+    saveSciPropertyFile(PropertyFile, html);
+}
+
+void Container::loadPropertiesInto(const QString& path, int languageCode) {
+    Properties = loadSciPropertyFile(path);
+    applyLexerSettings(scintillaLexerFor(languageCode, Properties.lexer));
+    applyStyles();
+}
+
+void Container::applyLexerSettings(const QString& lexer) {
+    Editor->setLexerName(lexer);
+    for (int set = 0; set <= kSciMaxKeywordSet; ++set) {
+        const QByteArray words = Properties.keywords.value(set).toUtf8();
+        Editor->SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, uintptr_t(set),
+                              words.constData());
+    }
+    for (auto it = Properties.properties.cbegin(); it != Properties.properties.cend(); ++it)
+        setLexerProperty(Editor, it.key(), it.value());
+}
+
+void Container::applyStyles() {
+    constexpr int base = QsciScintillaBase::STYLE_DEFAULT;
+    if (Properties.styles.contains(base))
+        applyStyle(Editor, base, Properties.styles.value(base), false);
+    // The preferences give the font, and the background is always white.
+    const QByteArray font = fontName_.toUtf8();
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, uintptr_t(base), font.constData());
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, base, long(fontSize_));
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETCHARACTERSET, base,
+                          long(fontCharacterSet_));
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, base, QColor(Qt::white));
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
+    for (auto it = Properties.styles.cbegin(); it != Properties.styles.cend(); ++it) {
+        if (it.key() != base)
+            applyStyle(Editor, it.key(), it.value(), true);
+    }
+    fitLineNumberMargin();
+}
+
+void Container::applyFixedLook() {
+    fixedLookApplied_ = true;
+    Editor->setWhitespaceForegroundColor(QColor(0xC0, 0xC0, 0xC0));
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT,
+                          QColor(Qt::white));
+
+    Editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, OrbEditor::kFoldMargin);
+    for (const char* flag : {"fold", "fold.compact", "fold.comment", "fold.preprocessor",
+                             "fold.at.else", "fold.html", "fold.html.preprocessor"})
+        setLexerProperty(Editor, QString::fromLatin1(flag), QStringLiteral("1"));
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETFOLDFLAGS,
+                          QsciScintillaBase::SC_FOLDFLAG_LINEBEFORE_EXPANDED |
+                              QsciScintillaBase::SC_FOLDFLAG_LINEBEFORE_CONTRACTED |
+                              QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_EXPANDED |
+                              QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    const struct {
+        int marker;
+        int symbol;
+    } markers[] = {
+        {QsciScintillaBase::SC_MARKNUM_FOLDER, QsciScintillaBase::SC_MARK_BOXPLUS},
+        {QsciScintillaBase::SC_MARKNUM_FOLDEROPEN, QsciScintillaBase::SC_MARK_BOXMINUS},
+        {QsciScintillaBase::SC_MARKNUM_FOLDERSUB, QsciScintillaBase::SC_MARK_VLINE},
+        {QsciScintillaBase::SC_MARKNUM_FOLDERTAIL, QsciScintillaBase::SC_MARK_LCORNER},
+        {QsciScintillaBase::SC_MARKNUM_FOLDEREND, QsciScintillaBase::SC_MARK_PLUS},
+        {QsciScintillaBase::SC_MARKNUM_FOLDEROPENMID, QsciScintillaBase::SC_MARK_MINUS},
+        {QsciScintillaBase::SC_MARKNUM_FOLDERMIDTAIL, QsciScintillaBase::SC_MARK_EMPTY},
+    };
+    for (const auto& m : markers)
+        Editor->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, m.marker, long(m.symbol));
+}
+
+// ---------------------------------------------------------------------------------
+// Preferences
+
+QString Container::GetPreferenceSection() const {
+    if (settings_.getBool(QStringLiteral("ALL"), QStringLiteral("Use All"), false))
+        return QStringLiteral("ALL");
+    return languageInfo(LanguageCode).preferenceSection;
+}
+
+void Container::ApplyEditorPreferences() {
+    if (PreferencesApplied)
+        return;
+    const bool wasModified = Modified;
+    const bool editorWasModified = Editor->isModified();
+
+    const QString section = GetPreferenceSection();
+    auto flag = [&](const char* key) {
+        return settings_.getBool(section, QString::fromLatin1(key), true);
+    };
+
+    UseAbbreviations = flag("Use Abbrevations");
+    const int tabWidth = settings_.getInt(section, QStringLiteral("Tab Width"), 4);
+    Editor->setTabWidth(tabWidth > 0 ? tabWidth : 4);
+    // "Charset" as a code page: the editor always works in UTF-8, because every
+    // file is decoded when it is opened, whatever position is stored.
+    Editor->setUtf8(true);
+    Editor->setAutoCloseBraces(flag("Autoclose Braces"));
+    Editor->setAutoCloseQuotes(flag("Autoclose Quotes"));
+    Editor->setAutoCloseTags(flag("Autoclose Tags"));
+    Editor->setWhitespaceVisibility(flag("Show Document Spaces") ? QsciScintilla::WsVisible
+                                                                 : QsciScintilla::WsInvisible);
+    // Wrapping a huge document makes every jump lay out all of its lines, so
+    // such documents are shown unwrapped whatever the preference says.
+    const bool huge = Editor->documentLength() > kLargestWrappedDocument;
+    Editor->setWrapMode(flag("WordWrap") && !huge ? QsciScintilla::WrapWord
+                                                  : QsciScintilla::WrapNone);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPVISUALFLAGS,
+                          flag("Show Visual Flags") ? 1L : 0L);
+    Editor->setAutoIndent(flag("Keep Indents"));
+    Editor->setTabIndents(flag("Tab Key Indents"));
+    Editor->setBackspaceUnindents(flag("Backspace Key UnIndents"));
+    Editor->setIndentationGuides(flag("Show Indentation Guides"));
+
+    fontName_ =
+        settings_.getString(section, QStringLiteral("Font Name"), QStringLiteral("Courier New"));
+    if (fontName_.trimmed().isEmpty())
+        fontName_ = QStringLiteral("Courier New");
+    fontSize_ = settings_.getInt(section, QStringLiteral("Font Size"), 10);
+    if (fontSize_ < 1)
+        fontSize_ = 10;
+    fontCharacterSet_ =
+        characterSetAtPosition(settings_.getInt(section, QStringLiteral("Charset"), 1));
+    Editor->setIndentationsUseTabs(!flag("Tabs Into Spaces"));
+
+    if (flag("Use Autocomplete")) {
+        Editor->setAutoCompletionSource(QsciScintilla::AcsDocument);
+        Editor->setAutoCompletionThreshold(1);
+        Editor->setAutoCompletionCaseSensitivity(false);
+    } else {
+        Editor->setAutoCompletionSource(QsciScintilla::AcsNone);
+    }
+
+    // The language's styles go on top of the new font.
+    applyStyles();
+    PreferencesApplied = true;
+
+    Modified = wasModified;
+    Editor->setModified(editorWasModified);
+}
+
+void Container::LoadAbbrevations() {
+    const AbbreviationFile file = loadAbbreviationFile(folders_.abbreviationFile(LanguageCode));
+    if (!file.loaded) {
+        Abbreviations.clear();
+        prompter_.message(
+            QStringLiteral("Error Loading Abbrevations!! Container::LoadAbbrevations() - "
+                           "SourceType: ") +
+                QString::number(LanguageCode) + QStringLiteral(" - Please report this error!"),
+            PromptIcon::Error);
+        return;
+    }
+    Abbreviations = file.abbreviations;
+}
+
+bool Container::expandAbbreviation() {
+    if (Editor->hasSelectedText() || Editor->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE) != 0)
+        return false;
+    const int caret = int(Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const int line = int(Editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret));
+    const int lineStart = int(Editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line));
+    const QString before = Editor->textRange(lineStart, caret);
+    const Abbreviation* abbreviation = findAbbreviationBefore(before, Abbreviations);
+    if (abbreviation == nullptr)
+        return false;
+
+    qsizetype indentEnd = 0;
+    while (indentEnd < before.size() &&
+           (before.at(indentEnd) == u' ' || before.at(indentEnd) == u'\t'))
+        ++indentEnd;
+    const QString indentUnit =
+        Editor->indentationsUseTabs() ? QStringLiteral("\t") : QString(Editor->tabWidth(), u' ');
+    const AbbreviationInsertion insertion =
+        prepareAbbreviationInsertion(*abbreviation, before.left(indentEnd), indentUnit);
+
+    // The inserted lines end the way the document's lines do.
+    const QString lineBreak = TextCodec::lineBreakText(Editor->lineBreakStyle());
+    QString beforeCaret = insertion.text.left(insertion.caretOffset);
+    QString afterCaret = insertion.text.mid(insertion.caretOffset);
+    beforeCaret.replace(u'\n', lineBreak);
+    afterCaret.replace(u'\n', lineBreak);
+    const QByteArray head = beforeCaret.toUtf8();
+    const QByteArray text = head + afterCaret.toUtf8();
+
+    const int start = caret - int(abbreviation->name.toUtf8().size());
+    Editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, start);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, caret);
+    Editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(text.size()),
+                          text.constData());
+    Editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    Editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, start + int(head.size()));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Input
+
+bool Container::editorKeyPress(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->key() == Qt::Key_Tab && UseAbbreviations &&
+        !(modifiers &
+          (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier)) &&
+        expandAbbreviation())
+        return true;
+    // The main window zooms every editor; the editor must not zoom on its own too.
+    if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::KeypadModifier)) {
+        if (event->key() == Qt::Key_Plus) {
+            emit zoomInRequested();
+            return true;
+        }
+        if (event->key() == Qt::Key_Minus) {
+            emit zoomOutRequested();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Container::editorKeyPressed(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_Right)
+            emit nextTabRequested();
+        else if (event->key() == Qt::Key_Left)
+            emit previousTabRequested();
+    }
+    emit statusRefreshRequested();
+}
+
+void Container::editorKeyReleased(QKeyEvent*) {
+    emit statusRefreshRequested();
+}
+
+bool Container::editorMousePress(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::RightButton && button != Qt::MiddleButton)
+        return false;
+
+    // The pop-up menu acts at the click point, unless the click is on a
+    // selection the user made; a whole-line selection gives way too.
+    const int position = Editor->positionNearPoint(event->position().toPoint());
+    const long selectionLength = Editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND) -
+                                 Editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long caretLine = Editor->SendScintilla(
+        QsciScintillaBase::SCI_LINEFROMPOSITION,
+        static_cast<unsigned long>(Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    const long lineLength = Editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
+                                                  static_cast<unsigned long>(caretLine)) -
+                            Editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                  static_cast<unsigned long>(caretLine));
+    if ((selectionLength == 0 || selectionLength == lineLength) && position >= 0)
+        Editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, position);
+
+    if (button == Qt::MiddleButton) {
+        const int line = int(Editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                   static_cast<unsigned long>(Editor->SendScintilla(
+                                                       QsciScintillaBase::SCI_GETCURRENTPOS))));
+        ToggleBookmark(line, QsciScintillaBase::SC_MARK_ROUNDRECT, QColor(Qt::yellow),
+                       QColor(Qt::blue));
+        // The middle button belongs to bookmarks here, not to pasting the X selection.
+        return true;
+    }
+    return false;
+}
+
+void Container::editorMousePressed(QMouseEvent*) {
+    emit statusRefreshRequested();
+}
+
+bool Container::editorWheel(QWheelEvent* event) {
+    if (event->modifiers() != Qt::ControlModifier)
+        return false;
+    if (event->angleDelta().y() == 120)
+        Editor->zoomOut();
+    else
+        Editor->zoomIn();
+    // Passed on, Ctrl+wheel would make QScintilla zoom a second time.
+    return true;
+}
+
+void Container::editorWheelTurned(QWheelEvent*) {
+    // Stored after the editor's own handling, so the stored level is the one shown.
+    settings_.setInt(QStringLiteral("MAIN"), QStringLiteral("Zoom Level"), Editor->zoom());
+}
+
+// ---------------------------------------------------------------------------------
+// Editing
+
+void Container::Cut() {
+    Editor->cut();
+}
+
+void Container::Copy() {
+    Editor->copy();
+}
+
+void Container::Paste() {
+    Editor->paste();
+}
+
+void Container::Undo() {
+    Editor->undo();
+}
+
+void Container::Redo() {
+    Editor->redo();
+}
+
+void Container::SelectAll() {
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, long(Editor->documentLength()));
+}
+
+void Container::CopyAll() {
+    const long start = Editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    SelectAll();
+    Editor->copy();
+    Editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(start));
+}
+
+void Container::CutAll() {
+    CopyAll();
+    Editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+}
+
+QString Container::GetWordAtCaret() {
+    const auto caret =
+        static_cast<unsigned long>(Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const int start =
+        int(Editor->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION, caret, 1L));
+    const int end = int(Editor->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, caret, 1L));
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start),
+                          long(end));
+    return Editor->textRange(start, end);
+}
+
+void Container::SelectLine(int line) {
+    const int last = int(Editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)) - 1;
+    line = qBound(0, line, qMax(0, last));
+    Editor->SendScintilla(QsciScintillaBase::SCI_ENSUREVISIBLE, line);
+    const long start = Editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = Editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    // The caret ends at the start of the line, the anchor at its end.
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(end), start);
+}
+
+void Container::FindAndSelect(const QString& text) {
+    if (text.isEmpty())
+        return;
+    FindText(text, Editor, QsciScintillaBase::SCFIND_MATCHCASE);
+}
+
+int Container::FindText(const QString& text, QsciScintilla* editor, bool matchCase,
+                        bool wholeWord) {
+    return FindText(text, editor,
+                    (matchCase ? int(QsciScintillaBase::SCFIND_MATCHCASE) : 0) |
+                        (wholeWord ? int(QsciScintillaBase::SCFIND_WHOLEWORD) : 0));
+}
+
+int Container::FindText(const QString& text, QsciScintilla* editor, int flags) {
+    if (editor == nullptr || text.isEmpty())
+        return -1;
+    const QByteArray bytes = text.toUtf8();
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0L);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND,
+                          editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, long(flags));
+    const long found = editor->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
+                                             uintptr_t(bytes.size()), bytes.constData());
+    if (found < 0)
+        return -1;
+    const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(found), end);
+    return int(found);
+}
+
+void Container::ToggleBookmark(int line, int markerType, const QColor& backColour,
+                               const QColor& foreColour) {
+    const QString text = QString::number(line);
+    const bool adding = !BookmarkLines.contains(text, Qt::CaseInsensitive);
+    if (adding)
+        BookmarkLines.append(text);
+    else
+        BookmarkLines.removeAll(text);
+
+    Editor->markerDefine(static_cast<QsciScintilla::MarkerSymbol>(markerType),
+                         OrbEditor::kBookmarkMarker);
+    Editor->setMarkerBackgroundColor(backColour, OrbEditor::kBookmarkMarker);
+    Editor->setMarkerForegroundColor(foreColour, OrbEditor::kBookmarkMarker);
+    // The marker follows the list, so the two never disagree.
+    if (adding)
+        Editor->markerAdd(line, OrbEditor::kBookmarkMarker);
+    else
+        Editor->markerDelete(line, OrbEditor::kBookmarkMarker);
+
+    BookmarkLines.sort(Qt::CaseSensitive);
+}
+
+void Container::FocusEditor() {
+    Editor->setFocus();
+}
+
+void Container::BringEditorToFront() {
+    Editor->raise();
+}
+
+void Container::BringTreesToFront() {
+    ClassesTree->raise();
+    FunctionsTree->raise();
+}
+
+int Container::zoom() const {
+    return Editor->zoom();
+}
+
+void Container::setZoom(int zoom) {
+    Editor->setZoom(zoom);
+    Editor->fitLineNumberMargin();
+}
+
+void Container::fitLineNumberMargin() {
+    Editor->fitLineNumberMargin();
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "documents/AbbreviationFile.h"
+#include "documents/SciPropertyFile.h"
+#include "documents/ui/OrbEditor.h"
+#include "platform/AppFolders.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class Prompter;
+class QTreeWidget;
+class QWidget;
+
+// One open document: its editor, its language and editor set-up, its
+// structure trees, its bookmarks and its state. The main window keeps one per
+// tab and connects to the signals; everything here acts on this document's own
+// editor only.
+class Container : public QObject, private OrbEditorEvents {
+    Q_OBJECT
+
+public:
+    // parent: the panel the editor fills (it follows the panel's size; many
+    // editors share one panel and the active one is raised). The trees go on
+    // the two pages the same way; without pages they are created unparented
+    // and owned here. imageList: the icons of the structure trees.
+    Container(QWidget* parent, int languageCode, const QList<QIcon>& imageList,
+              QWidget* functionsPage, QWidget* classesPage, const AppFolders& folders,
+              Prompter& prompter);
+    ~Container() override;
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    // Document state.
+    OrbEditor* Editor = nullptr;
+    QString FileName;
+    QString ShortName;
+    bool SavedOnce = false;
+    bool Modified = false;
+    bool PreferencesApplied = false;
+    int LanguageCode = 0;
+    bool PropertiesLoaded = false;
+    // The .sci file set for the editor and what was read from it.
+    QString PropertyFile;
+    SciPropertyFile Properties;
+    // The abbreviations of the language, from its .abbr file.
+    QVector<Abbreviation> Abbreviations;
+    bool UseAbbreviations = false;
+    QList<QIcon> ImageList; // icons of the structure trees' nodes
+    QTreeWidget* ClassesTree = nullptr;
+    QTreeWidget* FunctionsTree = nullptr;
+    QStringList FunctionLines;
+    int SelectedFunctionIndex = 0;
+    QStringList BookmarkLines; // decimal line numbers, sorted as strings
+    int BookmarkCursor = 0;
+    QString OriginalContents;
+    // How the file is stored on disk, so that saving writes it back the same way.
+    TextEncoding Encoding = TextEncoding::Utf8;
+    LineBreakStyle LineBreaks = LineBreakStyle::LF;
+
+    // Text in and out, exact: NUL bytes and every line break survive. A text
+    // holding a line break sets `LineBreaks` and the editor's line-break mode
+    // from its first break; the replacement can be undone.
+    void setDocumentText(const QString& text);
+    QString documentText() const;
+    // A file's decoded contents: text, encoding and line breaks, with no undo
+    // step (opening a file is not an edit).
+    void loadDecodedText(const DecodedText& decoded);
+
+    // Documents larger than this (in bytes) are never word-wrapped.
+    static constexpr int kLargestWrappedDocument = 8 * 1024 * 1024;
+
+    // Editor set-up.
+    void ApplyLanguageSetup();
+    void ApplyEditorPreferences();
+    QString GetPreferenceSection() const;
+    void LoadAbbrevations();
+    // Document > Syntax: another language's .sci file and lexer; `LanguageCode`
+    // stays, so parsing, preferences and compiling follow the opened language.
+    void setSyntax(int languageCode);
+
+    // Editing.
+    void Cut();
+    void Copy();
+    void Paste();
+    void Undo();
+    void Redo();
+    void SelectAll();
+    void CopyAll();
+    void CutAll();
+    QString GetWordAtCaret();
+    void SelectLine(int line);
+    // First occurrence in the whole text, matching case; an empty text does nothing.
+    void FindAndSelect(const QString& text);
+    // First occurrence in the given editor's whole text; selects it and gives
+    // its position, or -1 (also for an empty text). Flags: 4 match case,
+    // 2 whole words.
+    static int FindText(const QString& text, QsciScintilla* editor, bool matchCase, bool wholeWord);
+    static int FindText(const QString& text, QsciScintilla* editor, int flags);
+    void ToggleBookmark(int line, int markerType, const QColor& backColour,
+                        const QColor& foreColour);
+
+    void FocusEditor();
+    void BringEditorToFront();
+    void BringTreesToFront();
+
+    int zoom() const;
+    void setZoom(int zoom);
+    void fitLineNumberMargin();
+
+    // The line-break style Enter inserts and abbreviations use.
+    LineBreakStyle editorLineBreaks() const;
+
+signals:
+    // The text changed or the editor's modified state changed.
+    void textModified();
+    void statusRefreshRequested();
+    void zoomInRequested();
+    void zoomOutRequested();
+    void nextTabRequested();
+    void previousTabRequested();
+    // Whether anything is selected, for enabling Cut and Copy.
+    void selectionPresenceChanged(bool hasSelection);
+
+private:
+    bool editorKeyPress(QKeyEvent* event) override;
+    void editorKeyPressed(QKeyEvent* event) override;
+    void editorKeyReleased(QKeyEvent* event) override;
+    bool editorMousePress(QMouseEvent* event) override;
+    void editorMousePressed(QMouseEvent* event) override;
+    bool editorWheel(QWheelEvent* event) override;
+    void editorWheelTurned(QWheelEvent* event) override;
+
+    bool expandAbbreviation();
+    void loadPropertiesInto(const QString& path, int languageCode);
+    void applyLexerSettings(const QString& lexer);
+    void applyStyles();
+    void applyFixedLook();
+    void createHtmlPropertyFile();
+
+    AppFolders folders_;
+    bool fixedLookApplied_ = false;
+    SettingsStore settings_;
+    Prompter& prompter_;
+    // The editor and the trees may live on widgets that are destroyed first.
+    QPointer<OrbEditor> editorGuard_;
+    QPointer<QTreeWidget> classesGuard_;
+    QPointer<QTreeWidget> functionsGuard_;
+    QString fontName_ = QStringLiteral("Courier New");
+    int fontSize_ = 10;
+    int fontCharacterSet_ = 1;
+    bool hadSelection_ = false;
+};

@@ -1,0 +1,78 @@
+#include "documents/ui/DocumentStatusBar.h"
+
+#include "documents/StatusBarText.h"
+#include "documents/ui/Container.h"
+#include "documents/ui/OrbEditor.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+constexpr int kWidths[] = {75, 200, 110, 0, 70, 120, -1};
+}
+
+DocumentStatusBar::DocumentStatusBar(QStatusBar* bar) : QObject(bar) {
+    bar->setObjectName(QStringLiteral("tmsStatusBar"));
+    for (int i = 0; i < 7; ++i) {
+        QWidget* panel = nullptr;
+        if (i < 2) {
+            panel = new QWidget(bar);
+            auto* layout = new QHBoxLayout(panel);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(2);
+        } else {
+            auto* label = new QLabel(bar);
+            // Only the saved-state panel shows markup.
+            label->setTextFormat(i == 5 ? Qt::RichText : Qt::PlainText);
+            if (i == 3)
+                label->setText(StatusBarText::date(QDate::currentDate()));
+            panel = label;
+        }
+        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        if (kWidths[i] > 0)
+            panel->setMinimumWidth(kWidths[i]);
+        panel->installEventFilter(this);
+        bar->addWidget(panel, i == 6 ? 1 : 0);
+        panels_ << panel;
+    }
+    UpdateStatusBar(nullptr);
+}
+
+QWidget* DocumentStatusBar::panel(int index) const {
+    return panels_.value(index);
+}
+
+QString DocumentStatusBar::panelText(int index) const {
+    auto* label = qobject_cast<QLabel*>(panel(index));
+    return label ? label->text() : QString();
+}
+
+void DocumentStatusBar::UpdateStatusBar(const Container* active) {
+    StatusBarText text = StatusBarText::noDocument();
+    if (active) {
+        OrbEditor* editor = active->Editor;
+        const long start = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        const int line = int(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret));
+        const int column = int(editor->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, start));
+        const int position =
+            int(editor->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, 0L, start));
+        text =
+            StatusBarText::forDocument(line, column, position, active->Modified, active->FileName);
+    }
+    static_cast<QLabel*>(panels_[6])->setText(text.path);
+    static_cast<QLabel*>(panels_[2])->setText(text.lineAndColumn);
+    static_cast<QLabel*>(panels_[4])->setText(text.position);
+    static_cast<QLabel*>(panels_[5])->setText(text.modification);
+}
+
+bool DocumentStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const int index = int(panels_.indexOf(static_cast<QWidget*>(watched)));
+        if (index >= 0)
+            emit panelClicked(index);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,687 @@
+#include "documents/ui/DocumentTable.h"
+
+#include "documents/DocumentHost.h"
+#include "documents/LanguageTable.h"
+#include "documents/ui/Container.h"
+#include "documents/ui/FilesByType.h"
+#include "documents/ui/OrbEditor.h"
+#include "platform/AppFolders.h"
+#include "platform/DesktopActions.h"
+#include "platform/PathForms.h"
+#include "platform/Prompter.h"
+#include "platform/RecycleBin.h"
+#include "platform/SettingsStore.h"
+#include "platform/StringHelpers.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+
+namespace {
+
+const QString kMain = QStringLiteral("MAIN");
+
+QString doesNotExist(const QString& path) {
+    return path + QStringLiteral(" does not exist on disk.");
+}
+
+} // namespace
+
+DocumentTable::DocumentTable(QTabBar* tabs, QWidget* editorPanel, SessionManager* filesByType,
+                             const AppFolders& folders, Prompter& prompter, DocumentHost& host,
+                             QObject* parent)
+    : QObject(parent), tabs_(tabs), editorPanel_(editorPanel), filesByType_(filesByType),
+      folders_(folders), prompter_(prompter), host_(host) {
+    connect(tabs_, &QTabBar::tabMoved, this, &DocumentTable::onTabMoved);
+    connect(tabs_, &QTabBar::tabBarClicked, this, &DocumentTable::onTabClicked);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        if (!switchingTabs_ && index >= 0 && index < count())
+            ActivateDocument(index, true);
+    });
+    connect(tabs_, &QTabBar::tabBarDoubleClicked, this, [this](int) { CloseCurrentFile(); });
+    connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int) { CloseCurrentFile(); });
+}
+
+DocumentTable::~DocumentTable() {
+    qDeleteAll(Documents);
+}
+
+void DocumentTable::setStructurePages(QWidget* functionsPage, QWidget* classesPage) {
+    functionsPage_ = functionsPage;
+    classesPage_ = classesPage;
+}
+
+int DocumentTable::activeIndex() const {
+    return Documents.isEmpty() ? -1 : tabs_->currentIndex();
+}
+
+Container* DocumentTable::ActiveContainer() const {
+    const int index = activeIndex();
+    return index >= 0 && index < count() ? Documents[index] : nullptr;
+}
+
+quint64 DocumentTable::revisionOf(const Container* container) const {
+    return revisions_.value(container, 0);
+}
+
+QString DocumentTable::tabCaption(const Container* container) const {
+    return container->Modified ? container->ShortName + QStringLiteral(" (M)")
+                               : container->ShortName;
+}
+
+void DocumentTable::UpdateCaption(const QString& text) {
+    Container* active = ActiveContainer();
+    if (!active) {
+        host_.SetWindowCaption(kApplicationTitle + QStringLiteral(" - ") + text);
+        return;
+    }
+    QString caption = kApplicationTitle + QStringLiteral(" - [") + text + u']';
+    if (active->Modified)
+        caption += QStringLiteral(" - (M)");
+    host_.SetWindowCaption(caption);
+    tabs_->setTabText(activeIndex(), tabCaption(active));
+}
+
+void DocumentTable::attachEditorEvents(Container* container) {
+    connect(container, &Container::textModified, this,
+            [this, container] { onDocumentTextChanged(container); });
+    connect(container, &Container::statusRefreshRequested, this,
+            [this] { host_.UpdateStatusBar(); });
+    connect(container, &Container::zoomInRequested, this, &DocumentTable::zoomInRequested);
+    connect(container, &Container::zoomOutRequested, this, &DocumentTable::zoomOutRequested);
+    connect(container, &Container::selectionPresenceChanged, this,
+            &DocumentTable::selectionPresenceChanged);
+    // Ctrl with an arrow moves to the next or previous tab.
+    connect(container, &Container::nextTabRequested, this, [this] {
+        const int index = activeIndex();
+        if (index >= 0 && index < count() - 1) {
+            ActivateDocument(index + 1, true);
+            ActiveContainer()->ApplyLanguageSetup();
+        }
+    });
+    connect(container, &Container::previousTabRequested, this, [this] {
+        const int index = activeIndex();
+        if (index > 0) {
+            ActivateDocument(index - 1, true);
+            ActiveContainer()->ApplyLanguageSetup();
+        }
+    });
+}
+
+void DocumentTable::onDocumentTextChanged(Container* container) {
+    // The container keeps its own modified mark; this keeps the window in step.
+    revisions_[container] += 1;
+    container->Editor->fitLineNumberMargin();
+    if (container == ActiveContainer()) {
+        host_.SetSaveCommandsEnabled(container->Modified);
+        UpdateCaption(container->FileName);
+    }
+    emit documentModified(container);
+}
+
+void DocumentTable::showOnly(Container* container) {
+    // Editors share one panel and the active one is raised; an opaque editor
+    // keeps Qt from painting the ones behind it on every switch.
+    container->Editor->setAutoFillBackground(true);
+    container->Editor->show();
+    container->BringEditorToFront();
+}
+
+void DocumentTable::applyStoredZoom(Container* container) {
+    const int zoom =
+        SettingsStore(folders_.settingsFile()).getInt(kMain, QStringLiteral("Zoom Level"), 0);
+    container->Editor->setZoom(zoom);
+    container->Editor->fitLineNumberMargin();
+}
+
+Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, const QString& name,
+                                      bool refreshViews) {
+    host_.DoFailSafe();
+    auto* container = new Container(editorPanel_, languageCode, {}, functionsPage_, classesPage_,
+                                    folders_, prompter_);
+    Documents.append(container);
+    revisions_.insert(container, 0);
+
+    container->Editor->setCursorPosition(0, 0);
+    container->Modified = false;
+    attachEditorEvents(container);
+    emit documentCreated(container);
+
+    QString caption = name;
+    if (caption.isEmpty())
+        caption = Documents.size() == 1 ? QStringLiteral("Source_1")
+                                        : QStringLiteral("Source_%1").arg(Documents.size());
+    switchingTabs_ = true;
+    const int index = tabs_->addTab(caption);
+    tabs_->setCurrentIndex(index);
+    switchingTabs_ = false;
+    showOnly(container);
+    host_.RebuildActiveDocumentsMenus();
+
+    container->FileName = caption;
+    container->ShortName = caption;
+    container->LanguageCode = languageCode;
+
+    container->FocusEditor();
+    host_.EnableDocumentCommands();
+    if (listInFilesByType)
+        AddToFilesByType(languageCode, container->FileName);
+    host_.CheckSyntaxMenu(languageCode);
+    host_.CheckActiveDocumentMenu(index);
+    if (refreshViews)
+        host_.RefreshActiveDocumentViews();
+    container->BringTreesToFront();
+    applyStoredZoom(container);
+    UpdateCaption(tabs_->tabText(index));
+    host_.UpdateStatusBar();
+    return container;
+}
+
+bool DocumentTable::OpenDocument(const QString& path) {
+    if (path.contains(u'(') || path.contains(u')'))
+        prompter_.message(
+            QStringLiteral("WARNING: ") + path +
+                QStringLiteral(" - This file you are about to open contains one of the following "
+                               "characters: \"(\"  or \")\".\n\nIf your filename is a source "
+                               "file, it's recommended to remove these characters as they may "
+                               "cause problems when compiling. Please rename the file."),
+            PromptIcon::Warning);
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) {
+        prompter_.message(doesNotExist(path));
+        return false;
+    }
+    if (info.size() > kLargestFile) {
+        prompter_.message(path + QStringLiteral(" is too large to open (%1 MB). OrbIDE opens "
+                                                "files of up to %2 MB.")
+                                     .arg(info.size() / (1024 * 1024))
+                                     .arg(kLargestFile / (1024 * 1024)),
+                          PromptIcon::Error);
+        return false;
+    }
+    const TextReadResult read = TextFile::read(path);
+    if (!read.ok) {
+        prompter_.message(QStringLiteral("OpenDocument(AnsiString) - try/catch: An error has "
+                                         "occured while trying to open ") +
+                              path,
+                          PromptIcon::Error);
+        prompter_.message(read.error, PromptIcon::Error);
+        return false;
+    }
+    const int code = LanguageCodeFromPath(path);
+    Container* container = NewDocument(code, false, path, false);
+    const QString name = StringHelpers::GetFileNamePart(path);
+    tabs_->setTabText(activeIndex(), name);
+    container->loadDecodedText(read.content);
+    container->Editor->setCursorPosition(0, 0);
+
+    container->FileName = path;
+    container->ShortName = name;
+    container->Modified = false;
+    host_.SetSaveCommandsEnabled(false);
+    LastClosedFile = path;
+    container->OriginalContents = read.content.text;
+    tabs_->setTabText(activeIndex(), name);
+    // The menus were built while the tab still showed the whole path.
+    host_.RebuildActiveDocumentsMenus();
+    host_.CheckActiveDocumentMenu(activeIndex());
+    UpdateCaption(path);
+    container->SavedOnce = true;
+    AddToFilesByType(code, path);
+    host_.UpdateStatusBar();
+    if (read.content.looksBinary)
+        prompter_.message(path + QStringLiteral(" does not look like a text file. It is shown "
+                                                "as text; its bytes are kept as they are when "
+                                                "you save it."));
+    return true;
+}
+
+void DocumentTable::OpenFileList(const QStringList& list) {
+    for (const QString& entry : list) {
+        if (!PathForms::looksAbsolute(entry))
+            continue;
+        if (!IsDocumentOpen(entry))
+            OpenDocument(entry);
+        else if (list.size() < 2)
+            ActivateDocumentByName(entry, true);
+    }
+    if (count() > 0)
+        ActivateDocument(activeIndex(), true);
+}
+
+void DocumentTable::ActivateDocument(int index, bool refreshLanguage) {
+    if (index < 0 || index >= count())
+        return;
+    Container* container = Documents[index];
+    showOnly(container);
+    switchingTabs_ = true;
+    tabs_->setCurrentIndex(index);
+    switchingTabs_ = false;
+    container->FocusEditor();
+    const bool modified = container->Modified;
+    if (refreshLanguage)
+        container->ApplyLanguageSetup();
+    host_.CheckActiveDocumentMenu(index);
+    host_.CheckSyntaxMenu(container->LanguageCode);
+    container->BringTreesToFront();
+    container->ApplyEditorPreferences();
+    host_.SetSaveCommandsEnabled(container->Modified);
+    host_.RefreshActiveDocumentViews();
+    host_.UpdateStatusBar();
+    applyStoredZoom(container);
+    container->Modified = modified;
+    UpdateCaption(container->FileName);
+}
+
+void DocumentTable::ActivateDocumentByName(const QString& path, bool refreshLanguage) {
+    ActivateDocument(IndexOfDocument(path), refreshLanguage);
+}
+
+bool DocumentTable::IsDocumentOpen(const QString& path) const {
+    return IndexOfDocument(path) >= 0;
+}
+
+int DocumentTable::IndexOfDocument(const QString& path) const {
+    for (int i = 0; i < count(); ++i) {
+        if (PathForms::isSamePath(PathForms::longPath(Documents[i]->FileName),
+                                  PathForms::longPath(path)))
+            return i;
+    }
+    return -1;
+}
+
+bool DocumentTable::QuerySaveDocument(int index) {
+    ActivateDocument(index, true);
+    Container* container = Documents.value(index);
+    if (!container || !container->Modified)
+        return true;
+    switch (prompter_.message(container->FileName +
+                                  QStringLiteral(" has been changed. Would you like to save it?"),
+                              PromptIcon::Information, PromptButtons::YesNoCancel)) {
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Yes:
+        return SaveDocument(index, container->FileName);
+    default:
+        return false;
+    }
+}
+
+bool DocumentTable::writeDocument(int index, const QString& path) {
+    Container* container = Documents[index];
+    QString error;
+    if (TextFile::write(path, container->documentText(), container->Encoding, &error))
+        return true;
+    prompter_.message(QStringLiteral("ERROR!! An error has occured while trying to save: ") + path +
+                          QStringLiteral(".\n\nYour file was NOT saved!\n\n") + error,
+                      PromptIcon::Error);
+    return false;
+}
+
+void DocumentTable::afterRename(Container* container, const QString& oldPath,
+                                const QString& newPath) {
+    filesByType_->RenameEntry(oldPath, newPath);
+    container->FileName = newPath;
+    container->ShortName = StringHelpers::GetFileNamePart(newPath);
+}
+
+bool DocumentTable::SaveDocument(int index, QString fileName) {
+    host_.DoFailSafe();
+    if (index < 0 || index >= count())
+        return false;
+    Container* container = Documents[index];
+    if (!container->SavedOnce) {
+        ActivateDocument(index, true);
+        const QString chosen =
+            host_.ShowSaveDialog(QStringLiteral("Save ") + fileName + QStringLiteral(" As "));
+        if (chosen.isEmpty())
+            return false;
+        fileName = chosen;
+    }
+    if (!writeDocument(index, fileName))
+        return false;
+    const QString oldPath = container->FileName;
+    tabs_->setTabText(index, StringHelpers::GetFileNamePart(fileName));
+    afterRename(container, oldPath, fileName);
+    host_.RebuildActiveDocumentsMenus();
+    container->Modified = false;
+    container->Editor->setModified(false);
+    UpdateCaption(activeIndex() == index ? fileName : ActiveContainer()->FileName);
+    filesByType_->RenameExactEntries(oldPath, fileName);
+    host_.RefreshActiveDocumentViews();
+    host_.SetSaveCommandsEnabled(ActiveContainer() && ActiveContainer()->Modified);
+    container->SavedOnce = true;
+    host_.UpdateStatusBar();
+    return true;
+}
+
+bool DocumentTable::SaveDocumentAs(int index) {
+    host_.DoFailSafe();
+    if (index < 0 || index >= count())
+        return false;
+    ActivateDocument(index, true);
+    Container* container = Documents[index];
+    const QString chosen = host_.ShowSaveDialog(QStringLiteral("Save ") + container->ShortName +
+                                                QStringLiteral(" As "));
+    if (chosen.isEmpty())
+        return false;
+    if (!writeDocument(index, chosen))
+        return false;
+    const QString oldPath = container->FileName;
+    tabs_->setTabText(index, StringHelpers::GetFileNamePart(chosen));
+    afterRename(container, oldPath, chosen);
+    container->Modified = false;
+    container->Editor->setModified(false);
+    UpdateCaption(chosen);
+    host_.RefreshActiveDocumentViews();
+    host_.SetSaveCommandsEnabled(false);
+    container->SavedOnce = true;
+    host_.UpdateStatusBar();
+    host_.RebuildActiveDocumentsMenus();
+    filesByType_->RenameExactEntries(oldPath, chosen);
+    return true;
+}
+
+void DocumentTable::CloseSourceFile() {
+    host_.DoFailSafe();
+    if (count() == 0)
+        return;
+    const int active = activeIndex();
+    int closing = active;
+    int next = -1;
+    if (count() == 1) {
+        closing = 0;
+    } else if (active == count() - 1) {
+        next = active - 1;
+    } else if (active == 0) {
+        next = 0;
+    } else {
+        next = active;
+    }
+    Container* container = Documents[closing];
+    LastClosedFile = ActiveContainer()->FileName;
+    filesByType_->RemoveFileEntry(container->FileName);
+    // No control of the closing document may keep the focus while it goes.
+    if (QWidget* window = tabs_->window())
+        window->setFocus();
+    switchingTabs_ = true;
+    tabs_->removeTab(closing);
+    switchingTabs_ = false;
+    Documents.removeAt(closing);
+    revisions_.remove(container);
+    delete container;
+    host_.RebuildActiveDocumentsMenus();
+    host_.UpdateStatusBar();
+    if (Documents.isEmpty()) {
+        UpdateCaption(QStringLiteral("No Open Files"));
+        host_.DisableDocumentCommands();
+    } else if (next >= 0) {
+        ActivateDocument(next, true);
+        host_.CheckActiveDocumentMenu(next);
+    }
+}
+
+void DocumentTable::AddToFilesByType(int languageCode, const QString& path) {
+    host_.DoFailSafe();
+    const QString category = languageInfo(languageCode).filesByTypeCategory;
+    if (!category.isEmpty())
+        filesByType_->AddFileEntry(category, path);
+}
+
+void DocumentTable::onTabMoved(int from, int to) {
+    if (from < 0 || to < 0 || from >= count() || to >= count())
+        return;
+    Documents.move(from, to);
+    host_.RebuildActiveDocumentsMenus();
+}
+
+void DocumentTable::onTabClicked(int index) {
+    if (index >= 0 && index < count())
+        ActivateDocument(index, true);
+}
+
+void DocumentTable::SaveActive() {
+    if (Container* c = ActiveContainer())
+        SaveDocument(activeIndex(), c->FileName);
+}
+
+void DocumentTable::SaveActiveAs() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    const int index = activeIndex();
+    const QString chosen = host_.ShowSaveDialog(QStringLiteral("Save ") + container->ShortName +
+                                                QStringLiteral(" As "));
+    if (chosen.isEmpty())
+        return;
+    // The name is chosen: save as a document that has a file already.
+    const bool savedOnce = container->SavedOnce;
+    container->SavedOnce = true;
+    if (!SaveDocument(index, chosen))
+        container->SavedOnce = savedOnce;
+}
+
+void DocumentTable::SaveAll() {
+    for (int i = 0; i < count(); ++i)
+        SaveDocument(i, Documents[i]->FileName);
+}
+
+void DocumentTable::SaveAsAll() {
+    for (int i = 0; i < count(); ++i)
+        SaveDocumentAs(i);
+}
+
+void DocumentTable::SaveAllFromLeft() {
+    const int active = activeIndex();
+    for (int i = 0; i <= active && i < count(); ++i)
+        SaveDocument(i, Documents[i]->FileName);
+}
+
+void DocumentTable::SaveAsAllFromLeft() {
+    const int active = activeIndex();
+    for (int i = 0; i <= active && i < count(); ++i)
+        SaveDocumentAs(i);
+}
+
+void DocumentTable::SaveAllFromRight() {
+    const int active = activeIndex();
+    for (int i = count() - 1; i >= active && i >= 0; --i)
+        SaveDocument(i, Documents[i]->FileName);
+}
+
+void DocumentTable::SaveAsAllFromRight() {
+    const int active = activeIndex();
+    for (int i = count() - 1; i >= active && i >= 0; --i)
+        SaveDocumentAs(i);
+}
+
+void DocumentTable::CloseCurrentFile() {
+    if (count() > 0 && QuerySaveDocument(activeIndex()))
+        CloseSourceFile();
+}
+
+void DocumentTable::CloseAll() {
+    for (int i = count() - 1; i >= 0; --i) {
+        if (!QuerySaveDocument(i)) {
+            if (Container* active = ActiveContainer()) {
+                active->Modified = true;
+                UpdateCaption(active->FileName);
+            }
+            return;
+        }
+        CloseSourceFile();
+    }
+}
+
+void DocumentTable::CloseAllFromLeft() {
+    const int active = activeIndex();
+    for (int n = 0; n <= active; ++n) {
+        if (count() == 0 || !QuerySaveDocument(0))
+            return;
+        CloseSourceFile();
+    }
+}
+
+void DocumentTable::CloseAllFromRight() {
+    const int active = activeIndex();
+    for (int i = count() - 1; i >= active && i >= 0; --i) {
+        if (!QuerySaveDocument(i))
+            return;
+        CloseSourceFile();
+    }
+}
+
+void DocumentTable::UndoLastClose() {
+    if (LastClosedFile.isEmpty()) {
+        prompter_.message(QStringLiteral(
+            "The buffer is empty. A file has not been previously closed in this session."));
+        return;
+    }
+    const QString path = LastClosedFile;
+    if (!IsDocumentOpen(path))
+        OpenDocument(path);
+    ActivateDocumentByName(path, true);
+}
+
+void DocumentTable::replaceTextFromFile(Container* container, const QString& path) {
+    const TextReadResult read = TextFile::read(path);
+    if (!read.ok) {
+        prompter_.message(path + QStringLiteral(": ") + read.error, PromptIcon::Error);
+        return;
+    }
+    // Goes through the editor like an edit, so the document counts as changed.
+    container->Encoding = read.content.encoding;
+    container->setDocumentText(read.content.text);
+}
+
+void DocumentTable::ReOpenCurrentFile() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    if (prompter_.message(QStringLiteral("This will re-open/reload the current file into the "
+                                         "same window again. All of your changes will be lost. "
+                                         "Would you like to continue?"),
+                          PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return;
+    if (!QFileInfo::exists(container->FileName)) {
+        prompter_.message(container->FileName +
+                          QStringLiteral(" does not exist on disk. Operation aborted."));
+        return;
+    }
+    replaceTextFromFile(container, container->FileName);
+}
+
+void DocumentTable::ReloadCurrentFile() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    if (prompter_.message(QStringLiteral("Pressing \"Yes\" will reload the current file into the "
+                                         "current window. All changes made to the current file "
+                                         "will be lost. Are you sure you want to continue?"),
+                          PromptIcon::Information, PromptButtons::YesNo) == PromptAnswer::No)
+        return;
+    replaceTextFromFile(container, container->FileName);
+}
+
+void DocumentTable::RestoreOriginalContents() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    if (prompter_.message(QStringLiteral("This will restore your file to the original contents "
+                                         "when it was first opened (for this session). Would "
+                                         "you like to continue?"),
+                          PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return;
+    if (container->OriginalContents.isEmpty()) {
+        prompter_.message(
+            QStringLiteral("There is nothing to restore. The original buffer is empty."));
+        return;
+    }
+    container->setDocumentText(container->OriginalContents);
+}
+
+void DocumentTable::RenameCurrentFile() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    const QString oldPath = container->FileName;
+    if (!QFileInfo::exists(oldPath)) {
+        prompter_.message(QStringLiteral("File ") + oldPath +
+                          QStringLiteral(" cannot be renamed because it does not exist on disk."));
+        return;
+    }
+    InputRequest request;
+    request.caption = QStringLiteral("OrbIDE User Input Dialog");
+    request.pageCaption = QStringLiteral("Rename File");
+    request.groupCaption = QStringLiteral("Rename File");
+    request.initialText = container->ShortName;
+    request.firstLine = QStringLiteral("This will let you rename ") + oldPath +
+                        QStringLiteral(" to the name you will specify below.");
+    request.secondLine = QStringLiteral("Enter the new name of the file without the path. "
+                                        "Please make sure you include the extension of the file.");
+    request.twoLines = true;
+    const QString answer = prompter_.input(request).value_or(QString()).trimmed();
+    if (answer.isEmpty())
+        return;
+    // A typed name must stay a name: "../x" or "a/b" would reach another folder.
+    if (!StringHelpers::IsValidFileName(answer)) {
+        prompter_.message(QStringLiteral("An error occured while trying to rename ") + oldPath +
+                          QStringLiteral(". Is there a file with the same name in the folder?"));
+        return;
+    }
+    const QString newPath = StringHelpers::GetDirFromPath(oldPath) + PathForms::kSeparator + answer;
+    if (prompter_.message(oldPath + QStringLiteral(" will be renamed to ") + newPath +
+                              QStringLiteral(". Would you like to continue?"),
+                          PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return;
+    // Renaming onto an existing file would replace it; refuse like the system does elsewhere.
+    if (QFileInfo::exists(newPath) || !QFile::rename(oldPath, newPath)) {
+        prompter_.message(QStringLiteral("An error occured while trying to rename ") + oldPath +
+                          QStringLiteral(". Is there a file with the same name in the folder?"));
+        return;
+    }
+    container->FileName = newPath;
+    container->ShortName = answer;
+    tabs_->setTabText(activeIndex(), tabCaption(container));
+    filesByType_->RenameExactEntries(oldPath, newPath);
+    host_.RebuildActiveDocumentsMenus();
+    UpdateCaption(newPath);
+}
+
+void DocumentTable::DeleteCurrentFile() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    const QString path = container->FileName;
+    if (!QFileInfo::exists(path)) {
+        prompter_.message(
+            path + QStringLiteral(" cannot be deleted because the file does not exist on disk."));
+        return;
+    }
+    if (prompter_.message(path + QStringLiteral(" will be moved to the Recycle Bin. Are you sure?"),
+                          PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return;
+    if (!MoveToRecycleBin(path, prompter_))
+        return;
+    if (prompter_.message(path + QStringLiteral(" has been moved to the Recycle Bin. Would you "
+                                                "like to close its contents/tab now?"),
+                          PromptIcon::Information, PromptButtons::YesNo) == PromptAnswer::Yes) {
+        host_.UpdateStatusBar();
+        CloseSourceFile();
+    }
+}
+
+void DocumentTable::ShowProperties() {
+    Container* container = ActiveContainer();
+    if (!container)
+        return;
+    if (!QFileInfo::exists(container->FileName)) {
+        prompter_.message(
+            doesNotExist(container->FileName), PromptIcon::Information, PromptButtons::Ok,
+            kApplicationTitle + QStringLiteral(" - Attempting to show File Properties"));
+        return;
+    }
+    DesktopActions::ShowShellProperties(container->FileName, prompter_);
+}

@@ -1,0 +1,648 @@
+#include "projects/ui/ProjectDialog.h"
+#include "widgets/EnvironmentVariableList.h"
+
+#include "compile/CompilerKinds.h"
+#include "platform/AppFolders.h"
+#include "platform/Environment.h"
+#include "platform/LineFiles.h"
+#include "platform/PathForms.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/StringHelpers.h"
+#include "projects/ProjectServices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const QString kMain = QStringLiteral("MAIN");
+const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
+const QString kHaskell = QStringLiteral("HASKELL_GHC");
+const QString kJava = QStringLiteral("JAVA");
+const QString kAllFiles = QStringLiteral("$(ALLFILES)");
+const QString kDefaultCommand = QStringLiteral("$(PRJCOMP) $(CMPFILE)");
+
+QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QListWidget* makeList(const QString& name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+// A page with an optional label, a directory list and its "&Add" and
+// "&Remove" buttons under it.
+QWidget* makeListPage(const QString& label, QListWidget* list, QPushButton* add,
+                      QPushButton* remove) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    if (!label.isEmpty())
+        layout->addWidget(new QLabel(label, page));
+    list->setParent(page);
+    layout->addWidget(list);
+    auto* buttons = new QHBoxLayout;
+    add->setParent(page);
+    remove->setParent(page);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+} // namespace
+
+namespace ProjectDialogParts {
+
+QString ProjectTypeOfListIndex(int index) {
+    static const char* const kTypes[] = {"C++",  "C++", "C++",    "C++", "C++",    "D",
+                                         "JAVA", "C#",  "VB.NET", "C++", "PASCAL", "HASKELL"};
+    if (index < 0 || index >= int(std::size(kTypes)))
+        return QString();
+    return QString::fromLatin1(kTypes[index]);
+}
+
+void AttachVariablesMenu(QWidget* box, const QStringList& variables) {
+    auto* menu = new QMenu(box);
+    menu->setObjectName(QStringLiteral("pmnuVariables"));
+    for (int i = 0; i < variables.size(); ++i) {
+        if (i > 0)
+            menu->addSeparator();
+        const QString variable = variables[i];
+        QObject::connect(menu->addAction(variable), &QAction::triggered, box, [box, variable] {
+            // Both boxes replace their selection when text is inserted.
+            if (auto* line = qobject_cast<QLineEdit*>(box))
+                line->insert(variable);
+            else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+                text->insertPlainText(variable);
+        });
+    }
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, menu,
+                     [box, menu](const QPoint& at) { menu->popup(box->mapToGlobal(at)); });
+}
+
+QStringList ListEntries(const QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    return entries;
+}
+
+void SetListEntries(QListWidget* list, const QStringList& entries) {
+    list->clear();
+    list->addItems(entries);
+}
+
+void RemoveSelectedEntry(QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = list->row(selected.first());
+    delete list->takeItem(row);
+    if (list->count() > 0)
+        list->setCurrentRow(std::min(row, list->count() - 1));
+}
+
+QString JoinPathList(const QStringList& entries, bool shortForm) {
+    QStringList forms;
+    for (const QString& entry : entries)
+        forms << (shortForm ? PathForms::shortPath(entry) : PathForms::longPath(entry));
+    return forms.join(u';');
+}
+
+} // namespace ProjectDialogParts
+
+using namespace ProjectDialogParts;
+
+TfrmProject::TfrmProject(const ProjectDialogServices& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
+    setObjectName(QStringLiteral("frmProject"));
+    buildWindow();
+}
+
+void TfrmProject::buildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    pgProject = new QTabWidget(this);
+    pgProject->setObjectName(QStringLiteral("pgProject"));
+    layout->addWidget(pgProject);
+
+    // "New Project" page.
+    tsNewProject = new QWidget(pgProject);
+    tsNewProject->setObjectName(QStringLiteral("tsNewProject"));
+    pgProject->addTab(tsNewProject, QStringLiteral("New Project"));
+    auto* newLayout = new QVBoxLayout(tsNewProject);
+    auto* gbSettings = new QGroupBox(QStringLiteral("Project Settings"), tsNewProject);
+    newLayout->addWidget(gbSettings);
+    auto* grid = new QGridLayout(gbSettings);
+    int row = 0;
+
+    txtProjectName = new QLineEdit(gbSettings);
+    txtProjectName->setObjectName(QStringLiteral("txtProjectName"));
+    grid->addWidget(new QLabel(QStringLiteral("Name:"), gbSettings), row, 0);
+    grid->addWidget(txtProjectName, row++, 1, 1, 3);
+
+    txtProjectHomeDir = new QLineEdit(gbSettings);
+    txtProjectHomeDir->setObjectName(QStringLiteral("txtProjectHomeDir"));
+    txtProjectHomeDir->setReadOnly(true);
+    cmdBrowseDir = makeButton(QStringLiteral("..."), QStringLiteral("cmdBrowseDir"), gbSettings);
+    grid->addWidget(new QLabel(QStringLiteral("Home Dir:"), gbSettings), row, 0);
+    grid->addWidget(txtProjectHomeDir, row, 1, 1, 2);
+    grid->addWidget(cmdBrowseDir, row++, 3);
+
+    cboCompilerName = new QComboBox(gbSettings);
+    cboCompilerName->setObjectName(QStringLiteral("cboCompilerName"));
+    cboCompilerName->addItems(CompilerKinds::displayNames());
+    cboCompilerName->setCurrentIndex(-1);
+    grid->addWidget(new QLabel(QStringLiteral("Compiler:"), gbSettings), row, 0);
+    grid->addWidget(cboCompilerName, row++, 1, 1, 3);
+
+    txtCompilerLoc = new QLineEdit(gbSettings);
+    txtCompilerLoc->setObjectName(QStringLiteral("txtCompilerLoc"));
+    txtCompilerLoc->setReadOnly(true);
+    cmdCompLoc = makeButton(QStringLiteral("..."), QStringLiteral("cmdCompLoc"), gbSettings);
+    grid->addWidget(new QLabel(QStringLiteral("Compiler Loc:"), gbSettings), row, 0);
+    grid->addWidget(txtCompilerLoc, row, 1, 1, 2);
+    grid->addWidget(cmdCompLoc, row++, 3);
+
+    cboCompilationType = new QComboBox(gbSettings);
+    cboCompilationType->setObjectName(QStringLiteral("cboCompilationType"));
+    cboCompilationType->addItems({QStringLiteral("Separate command string for each file"),
+                                  QStringLiteral("One project command string for each file")});
+    grid->addWidget(new QLabel(QStringLiteral("Compilation Type:"), gbSettings), row, 0);
+    grid->addWidget(cboCompilationType, row++, 1, 1, 3);
+
+    cboEnviroVars = new QComboBox(gbSettings);
+    cboEnviroVars->setObjectName(QStringLiteral("cboEnviroVars"));
+    auto* cmdAddEnviroVar =
+        makeButton(QStringLiteral("Add New"), QStringLiteral("cmdAddEnviroVar"), gbSettings);
+    auto* cmdDeleteEnviroVar =
+        makeButton(QStringLiteral("Delete"), QStringLiteral("cmdDeleteEnviroVar"), gbSettings);
+    grid->addWidget(new QLabel(QStringLiteral("Env Variables:"), gbSettings), row, 0);
+    grid->addWidget(cboEnviroVars, row, 1);
+    grid->addWidget(cmdAddEnviroVar, row, 2);
+    grid->addWidget(cmdDeleteEnviroVar, row++, 3);
+    grid->setColumnStretch(1, 1);
+
+    auto* help = new QLabel(
+        QStringLiteral(
+            "Separate command string for each file: every file is compiled with its own command "
+            "string, which you set in the file's properties before compiling.\n\n"
+            "One project command string for each file: one project command string is applied "
+            "to each file, for example $(PRJCOMP) $(CMPFILE). To compile all files at once, "
+            "choose this type with a string such as "
+            "$(PRJCOMP) $(ALLFILES) -of$(PROJBIN)/$(PROJEXE) (for the D compiler).\n\n"
+            "Environment variables such as %WINVAR% can be used in command strings once you have "
+            "added them to the list."),
+        tsNewProject);
+    help->setWordWrap(true);
+    newLayout->addWidget(help);
+    newLayout->addStretch();
+
+    // "Command String" page.
+    tsCommandString = new QWidget(pgProject);
+    tsCommandString->setObjectName(QStringLiteral("tsCommandString"));
+    pgProject->addTab(tsCommandString, QStringLiteral("Command String"));
+    auto* commandLayout = new QVBoxLayout(tsCommandString);
+    auto* gbCommand = new QGroupBox(QStringLiteral("Command String"), tsCommandString);
+    commandLayout->addWidget(gbCommand);
+    auto* gbLayout = new QVBoxLayout(gbCommand);
+    auto* note = new QLabel(
+        QStringLiteral("These settings build one project command string that is applied to any "
+                       "file, or that compiles all files at once.\n\n"
+                       "To compile all files at once, start your command with $(PRJCOMP) "
+                       "$(ALLFILES) <params>. If you want to include the directories below, add "
+                       "$(PROJDIRS)  to the string. E.g: -I$(PROJDIRS)"),
+        gbCommand);
+    note->setWordWrap(true);
+    gbLayout->addWidget(note);
+    gbLayout->addWidget(new QLabel(
+        QStringLiteral("Project Command String: (Right click to access available variables)"),
+        gbCommand));
+    txtCommandString = new QLineEdit(gbCommand);
+    txtCommandString->setObjectName(QStringLiteral("txtCommandString"));
+    AttachVariablesMenu(
+        txtCommandString,
+        {QStringLiteral("$(CMPFILE)"), QStringLiteral("$(CMPFEXE)"), QStringLiteral("$(PROJDIR)"),
+         QStringLiteral("$(PROJDIRS)"), QStringLiteral("$(PROJCLSPATHS)"),
+         QStringLiteral("$(PROJSRCPATHS)"), QStringLiteral("$(PROJEXE)"),
+         QStringLiteral("$(PROJSRC)"), QStringLiteral("$(PROJINC)"), QStringLiteral("$(PROJBIN)"),
+         QStringLiteral("$(PROJIMP)"), QStringLiteral("$(ORBDIR)"), QStringLiteral("$(PRJCOMP)")});
+    gbLayout->addWidget(txtCommandString);
+
+    auto* pgDirs = new QTabWidget(gbCommand);
+    pgDirs->setObjectName(QStringLiteral("pgDirs"));
+    gbLayout->addWidget(pgDirs);
+    lstDirsCPP = makeList(QStringLiteral("lstDirsCPP"), nullptr);
+    auto* cmdAddDir = makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAddDir"), nullptr);
+    auto* cmdRemoveDir =
+        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemoveDir"), nullptr);
+    pgDirs->addTab(makeListPage(QStringLiteral("Add these #include dirs to the file's command "
+                                               "string:"),
+                                lstDirsCPP, cmdAddDir, cmdRemoveDir),
+                   QStringLiteral("C++/Pascal/D"));
+
+    auto* pgJava = new QTabWidget;
+    pgJava->setObjectName(QStringLiteral("pgJava"));
+    lstJavaSourcePaths = makeList(QStringLiteral("lstJavaSourcePaths"), nullptr);
+    auto* cmdAddSourcePath =
+        makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAddSourcePath"), nullptr);
+    auto* cmdRemoveSourcePath =
+        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemoveSourcePath"), nullptr);
+    pgJava->addTab(
+        makeListPage(QString(), lstJavaSourcePaths, cmdAddSourcePath, cmdRemoveSourcePath),
+        QStringLiteral("Source Paths"));
+    lstJavaClassPaths = makeList(QStringLiteral("lstJavaClassPaths"), nullptr);
+    auto* cmdAddClassPath =
+        makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAddClassPath"), nullptr);
+    auto* cmdRemoveClassPath =
+        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemoveClassPath"), nullptr);
+    pgJava->addTab(makeListPage(QStringLiteral("For java.exe"), lstJavaClassPaths, cmdAddClassPath,
+                                cmdRemoveClassPath),
+                   QStringLiteral("Class Paths"));
+    auto* tsJava = new QWidget;
+    auto* javaLayout = new QVBoxLayout(tsJava);
+    javaLayout->addWidget(pgJava);
+    pgDirs->addTab(tsJava, QStringLiteral("Java"));
+
+    // Below the pager.
+    auto* bottom = new QHBoxLayout;
+    chkShortVer = new QCheckBox(QStringLiteral("Use 8.3 version (short name) file paths"), this);
+    chkShortVer->setObjectName(QStringLiteral("chkShortVer"));
+    chkShortVer->setChecked(true);
+    bottom->addWidget(chkShortVer);
+    bottom->addStretch();
+    // "&Previous Tab" takes the place of "&Ok" while the command string is
+    // being corrected.
+    cmdPreviousTab =
+        makeButton(QStringLiteral("&Previous Tab"), QStringLiteral("cmdPreviousTab"), this);
+    cmdPreviousTab->hide();
+    cmdOk = makeButton(QStringLiteral("&Ok"), QStringLiteral("cmdOk"), this);
+    cmdOk->setDefault(true);
+    cmdCancel = makeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
+    bottom->addWidget(cmdPreviousTab);
+    bottom->addWidget(cmdOk);
+    bottom->addWidget(cmdCancel);
+    layout->addLayout(bottom);
+
+    connect(cmdOk, &QPushButton::clicked, this, &TfrmProject::cmdOkClick);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdPreviousTab, &QPushButton::clicked, this, &TfrmProject::cmdPreviousTabClick);
+    connect(cmdBrowseDir, &QPushButton::clicked, this, &TfrmProject::cmdBrowseDirClick);
+    connect(cmdCompLoc, &QPushButton::clicked, this, &TfrmProject::cmdCompLocClick);
+    connect(cboCompilerName, &QComboBox::currentIndexChanged, this,
+            &TfrmProject::applyCompilerRules);
+    connect(cboCompilationType, &QComboBox::currentIndexChanged, this,
+            &TfrmProject::showCommandStringTabForType);
+    connect(cmdAddEnviroVar, &QPushButton::clicked, this, [this] {
+        EnvironmentVariableList::AddEnviroVar(cboEnviroVars, services_.folders, services_.prompter);
+    });
+    connect(cmdDeleteEnviroVar, &QPushButton::clicked, this, [this] {
+        EnvironmentVariableList::DeleteEnviroVar(cboEnviroVars, services_.folders,
+                                                 services_.prompter);
+    });
+    connect(cmdAddDir, &QPushButton::clicked, this, &TfrmProject::cmdAddDirClick);
+    connect(cmdRemoveDir, &QPushButton::clicked, this, [this] { RemoveSelectedEntry(lstDirsCPP); });
+    connect(cmdAddSourcePath, &QPushButton::clicked, this, &TfrmProject::cmdAddSourcePathClick);
+    connect(cmdRemoveSourcePath, &QPushButton::clicked, this,
+            [this] { RemoveSelectedEntry(lstJavaSourcePaths); });
+    connect(cmdAddClassPath, &QPushButton::clicked, this, &TfrmProject::cmdAddClassPathClick);
+    connect(cmdRemoveClassPath, &QPushButton::clicked, this,
+            [this] { RemoveSelectedEntry(lstJavaClassPaths); });
+    resize(560, 520);
+}
+
+void TfrmProject::showEvent(QShowEvent* event) {
+    // A window restored from the task bar is shown again; only a real
+    // opening loads the fields.
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmProject::FormShow() {
+    createdProjectPath_.clear();
+    cmdPreviousTab->hide();
+    cmdOk->show();
+    pgProject->setTabVisible(pgProject->indexOf(tsNewProject), true);
+    if (Mode == PropertiesMode) {
+        setWindowTitle(QStringLiteral("Project Properties"));
+        loadProperties();
+    } else {
+        setWindowTitle(QStringLiteral("Create New Project"));
+        resetForNewProject();
+    }
+    pgProject->setCurrentWidget(tsNewProject);
+    EnvironmentVariableList::LoadEnviroVars(cboEnviroVars, services_.folders);
+    showCommandStringTabForType();
+}
+
+void TfrmProject::resetForNewProject() {
+    // The dialog may have shown another project's properties before; a new
+    // project starts from the defaults.
+    txtProjectName->clear();
+    txtProjectName->setReadOnly(false);
+    txtProjectHomeDir->clear();
+    cmdBrowseDir->setEnabled(true);
+    cboCompilerName->setCurrentIndex(-1);
+    txtCompilerLoc->clear();
+    cboCompilationType->setCurrentIndex(0);
+    txtCommandString->clear();
+    lstDirsCPP->clear();
+    lstJavaSourcePaths->clear();
+    lstJavaClassPaths->clear();
+    chkShortVer->setEnabled(true);
+    chkShortVer->setChecked(true);
+}
+
+void TfrmProject::loadProperties() {
+    using ProjectServices::ReadProjectKey;
+    const QString& project = SelectedProjectPath;
+    txtProjectName->setText(StringHelpers::GetFileNamePart(project));
+    txtProjectName->setReadOnly(true);
+    txtProjectHomeDir->setText(ProjectServices::ProjectDirOf(project));
+    cmdBrowseDir->setEnabled(false);
+
+    bool isNumber = false;
+    const int compilerIndex =
+        ReadProjectKey(project, QStringLiteral("Compiler Index")).trimmed().toInt(&isNumber);
+    cboCompilerName->setCurrentIndex(isNumber ? compilerIndex : 0);
+    txtCompilerLoc->setText(
+        PathForms::longPath(ReadProjectKey(project, QStringLiteral("Compiler Location"))));
+    const int type =
+        ReadProjectKey(project, QStringLiteral("Compilation Type")).trimmed().toInt(&isNumber);
+    cboCompilationType->setCurrentIndex(isNumber && type == 1 ? 1 : 0);
+    txtCommandString->setText(ReadProjectKey(project, QStringLiteral("Command String")));
+    const int useShort =
+        ReadProjectKey(project, QStringLiteral("Use Short Paths")).trimmed().toInt(&isNumber);
+    chkShortVer->setChecked(isNumber && useShort != 0);
+    SetListEntries(lstDirsCPP,
+                   StringHelpers::SplitString(
+                       ReadProjectKey(project, QStringLiteral("Directories")), u';', true));
+    SetListEntries(lstJavaSourcePaths,
+                   StringHelpers::SplitString(
+                       ReadProjectKey(project, QStringLiteral("Source Paths")), u';', true));
+    SetListEntries(lstJavaClassPaths,
+                   StringHelpers::SplitString(
+                       ReadProjectKey(project, QStringLiteral("Class Paths")), u';', true));
+    applyCompilerRules();
+}
+
+QString TfrmProject::chosenKind() const {
+    if (cboCompilerName->currentText().trimmed().isEmpty())
+        return QString();
+    return CompilerKinds::CompilerKindFromListIndex(cboCompilerName->currentIndex())
+        .value_or(QString());
+}
+
+bool TfrmProject::forbidsAllFiles() const {
+    const QString kind = chosenKind();
+    return (kind == kJava || kind == kHaskell) && txtCommandString->text().contains(kAllFiles);
+}
+
+void TfrmProject::showCommandStringTabForType() {
+    pgProject->setTabVisible(pgProject->indexOf(tsCommandString),
+                             cboCompilationType->currentIndex() == 1);
+}
+
+void TfrmProject::applyCompilerRules() {
+    // GHC does not take 8.3 names.
+    if (chosenKind() == kHaskell) {
+        chkShortVer->setChecked(false);
+        chkShortVer->setEnabled(false);
+    } else {
+        chkShortVer->setEnabled(true);
+    }
+}
+
+void TfrmProject::cmdOkClick() {
+    Prompter& prompter = services_.prompter;
+    const QString kind = chosenKind();
+    if (!kind.isEmpty() &&
+        !CompilerKinds::locationHasRequiredExecutable(kind, txtCompilerLoc->text())) {
+        prompter.message(QString::fromLatin1(CompilerKinds::find(kind)->missingExecutableMessage));
+        return;
+    }
+    if (cboCompilationType->currentIndex() == 1 && txtCommandString->text().trimmed().isEmpty())
+        txtCommandString->setText(kDefaultCommand);
+    if (forbidsAllFiles()) {
+        prompter.message(QStringLiteral("$(ALLFILES) cannot be used for Haskell and Java projects. "
+                                        "Please remove this variable from your project command "
+                                        "string."));
+        pgProject->setTabVisible(pgProject->indexOf(tsCommandString), true);
+        pgProject->setCurrentWidget(tsCommandString);
+        pgProject->setTabVisible(pgProject->indexOf(tsNewProject), false);
+        cmdOk->hide();
+        cmdPreviousTab->show();
+        return;
+    }
+    const bool done = Mode == PropertiesMode ? saveProperties() : createProject();
+    if (done)
+        accept();
+}
+
+void TfrmProject::cmdPreviousTabClick() {
+    if (forbidsAllFiles()) {
+        services_.prompter.message(
+            QStringLiteral("$(ALLFILES) cannot be used for Haskell and Java projects. Please "
+                           "remove this variable from your project command string."));
+        return;
+    }
+    pgProject->setTabVisible(pgProject->indexOf(tsNewProject), true);
+    pgProject->setCurrentWidget(tsNewProject);
+    showCommandStringTabForType();
+    cmdPreviousTab->hide();
+    cmdOk->show();
+}
+
+bool TfrmProject::writeMainSettings(const QString& project, bool creating) {
+    using ProjectServices::WriteProjectKey;
+    const QString kind = chosenKind();
+    const bool shortForm = chkShortVer->isChecked();
+    const QString useShort =
+        kind == kHaskell ? QStringLiteral("0") : QString::number(chkShortVer->isChecked() ? 1 : 0);
+    // The order of the keys is the order a new project file shows them.
+    QList<QPair<QString, QString>> keys;
+    if (creating)
+        keys << qMakePair(
+            QStringLiteral("Project Type"),
+            ProjectTypeOfListIndex(kind.isEmpty() ? -1 : cboCompilerName->currentIndex()));
+    keys << qMakePair(QStringLiteral("Compiler Name"), kind)
+         << qMakePair(QStringLiteral("Compiler Index"),
+                      QString::number(cboCompilerName->currentIndex()))
+         << qMakePair(QStringLiteral("Compiler Location"),
+                      PathForms::shortPath(txtCompilerLoc->text()));
+    if (creating)
+        keys << qMakePair(QStringLiteral("Source Directory"), QStringLiteral("src"))
+             << qMakePair(QStringLiteral("Include Directory"), QStringLiteral("include"))
+             << qMakePair(QStringLiteral("Binary Directory"), QStringLiteral("bin"))
+             << qMakePair(QStringLiteral("Import Directory"), QStringLiteral("import"));
+    keys << qMakePair(QStringLiteral("Compilation Type"),
+                      QString::number(cboCompilationType->currentIndex()))
+         << qMakePair(QStringLiteral("Command String"), txtCommandString->text())
+         << qMakePair(QStringLiteral("Directories"),
+                      JoinPathList(ListEntries(lstDirsCPP), shortForm))
+         << qMakePair(QStringLiteral("Source Paths"),
+                      JoinPathList(ListEntries(lstJavaSourcePaths), shortForm))
+         << qMakePair(QStringLiteral("Class Paths"),
+                      JoinPathList(ListEntries(lstJavaClassPaths), shortForm))
+         << qMakePair(QStringLiteral("Use Short Paths"), useShort);
+    bool written = true;
+    for (const auto& [key, value] : keys)
+        written = WriteProjectKey(project, key, value) && written;
+    return written;
+}
+
+bool TfrmProject::saveProperties() {
+    Prompter& prompter = services_.prompter;
+    const QString& project = SelectedProjectPath;
+    const QString oldLocation =
+        ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Location"));
+    writeMainSettings(project, false);
+
+    // Command strings that name the compiler literally follow it to its new
+    // place.
+    const QString newLocation = PathForms::shortPath(txtCompilerLoc->text());
+    std::optional<QStringList> lines = LineFiles::readLines(project);
+    if (!lines) {
+        prompter.message(QStringLiteral("An error has occured while loading the project file."));
+        return false;
+    }
+    if (oldLocation.isEmpty() || oldLocation == newLocation)
+        return true;
+    for (QString& line : *lines) {
+        if (line.contains(oldLocation))
+            line = StringHelpers::ReplaceFirst(oldLocation, newLocation, line);
+    }
+    if (!LineFiles::writeLines(project, *lines)) {
+        prompter.message(QStringLiteral("An error has occured while updating the project file."));
+        return false;
+    }
+    // A new location that holds the old one was rewritten a second time in
+    // its own line.
+    ProjectServices::WriteProjectKey(project, QStringLiteral("Compiler Location"), newLocation);
+    return true;
+}
+
+bool TfrmProject::createProject() {
+    Prompter& prompter = services_.prompter;
+    const QString typedName = txtProjectName->text();
+    if (typedName.trimmed().isEmpty() || !StringHelpers::IsValidFileName(typedName)) {
+        prompter.message(QStringLiteral("The project name \"") + typedName +
+                         QStringLiteral("\" you have specified is invalid. Please specify a "
+                                        "different name for the project and try again."));
+        return false;
+    }
+    QString home = txtProjectHomeDir->text();
+    if (home.isEmpty() || !QFileInfo(home).isDir()) {
+        prompter.message(QStringLiteral("The selected directory for the project does not exist. "
+                                        "Please select a different directory."));
+        return false;
+    }
+    if (chosenKind().isEmpty()) {
+        prompter.message(
+            QStringLiteral("Please select a compiler from the \"Compiler\" combo box."));
+        return false;
+    }
+    if (home.size() > 1 && home.endsWith(PathForms::kSeparator))
+        home.chop(1);
+    txtProjectHomeDir->setText(home);
+    // The validity check ignores blanks at the ends, so they are no part of
+    // the name.
+    const QString name = typedName.trimmed();
+    const QString projectDir =
+        (home.endsWith(PathForms::kSeparator) ? home : home + PathForms::kSeparator) + name;
+    const QString projectFile = projectDir + PathForms::kSeparator + name + QStringLiteral(".OPRJ");
+    if (std::any_of(OpenProjects.cbegin(), OpenProjects.cend(), [&](const QString& open) {
+            return PathForms::isSamePath(open, projectFile);
+        })) {
+        prompter.message(projectFile + QStringLiteral(" is already opened. File cannot be "
+                                                      "overwritten while it's in use."));
+        return false;
+    }
+    bool created = QDir().mkdir(projectDir);
+    for (const char* sub : {"src", "include", "bin", "import"})
+        created = QDir().mkdir(projectDir + PathForms::kSeparator + QLatin1String(sub)) && created;
+    if (!created) {
+        prompter.message(QStringLiteral("Creation of project failed. Unable to create the "
+                                        "project directory. There might be an existing directory "
+                                        "with the same name as your project file in the same "
+                                        "location as your project."),
+                         PromptIcon::Error);
+        txtProjectName->setFocus();
+        return false;
+    }
+    writeMainSettings(projectFile, true);
+    createdProjectPath_ = projectFile;
+    return true;
+}
+
+void TfrmProject::cmdBrowseDirClick() {
+    QString start = SettingsStore(services_.folders.settingsFile())
+                        .getString(kMain, QStringLiteral("New Project Initial Dir"), QString());
+    if (start.trimmed().isEmpty())
+        start = AppFolders::defaultProjectsDir();
+    const QString chosen = services_.prompter.folder(QString(), start);
+    if (!chosen.isEmpty())
+        txtProjectHomeDir->setText(chosen);
+}
+
+void TfrmProject::cmdCompLocClick() {
+    const CompilerKind* kind = CompilerKinds::find(chosenKind());
+    FileDialogRequest request;
+    if (kind) {
+        request.title = QString::fromLatin1(kind->browseTitle);
+        request.filter = QString::fromLatin1(kind->browseFilter);
+    }
+    request.folder = StringHelpers::GetDirFromPath(txtCompilerLoc->text());
+    const QStringList chosen = services_.prompter.openFiles(request);
+    if (!chosen.isEmpty())
+        txtCompilerLoc->setText(chosen.first());
+}
+
+void TfrmProject::cmdAddDirClick() {
+    const QString chosen =
+        services_.prompter.folder(QStringLiteral("Select Directory"), services_.lastAddDirFolder);
+    if (chosen.isEmpty())
+        return;
+    lstDirsCPP->addItem(chosen);
+    services_.lastAddDirFolder = chosen;
+}
+
+void TfrmProject::cmdAddSourcePathClick() {
+    const QString chosen = services_.prompter.folder(
+        QStringLiteral("Select a folder:"), StringHelpers::GetDirFromPath(ProfileCompilerLocation));
+    if (!chosen.isEmpty())
+        lstJavaSourcePaths->addItem(chosen);
+}
+
+void TfrmProject::cmdAddClassPathClick() {
+    const QString chosen = services_.prompter.folder(QStringLiteral("Select a folder:"), QString());
+    if (!chosen.isEmpty())
+        lstJavaClassPaths->addItem(chosen);
+}

@@ -1,0 +1,84 @@
+#include "tools/ui/GoToLineAndZoom.h"
+
+#include "documents/ui/Container.h"
+#include "documents/ui/DocumentTable.h"
+#include "documents/ui/OrbEditor.h"
+#include "platform/AppFolders.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+const QString kMain = QStringLiteral("MAIN");
+const QString kZoomLevel = QStringLiteral("Zoom Level");
+} // namespace
+
+void GoToLineAndZoom::GoToLine() {
+    Container* active = documents_.ActiveContainer();
+    if (!active)
+        return;
+    InputRequest request;
+    request.caption = QStringLiteral("Go To Line");
+    request.pageCaption = QStringLiteral("Go To Line");
+    request.groupCaption = QStringLiteral("Input Required");
+    request.firstLine = QStringLiteral("Please insert a valid line number:");
+    request.acceptAnyText = false;
+    const QString answer = prompter_.input(request).value_or(QString());
+    if (answer.isEmpty())
+        return;
+    bool ok = false;
+    const int wanted = answer.trimmed().toInt(&ok) - 1;
+    if (!ok)
+        return;
+    OrbEditor* editor = active->Editor;
+    const int line = qBound(0, wanted, qMax(0, editor->lines() - 1));
+    editor->ensureLineVisible(line);
+    active->SelectLine(line);
+}
+
+void GoToLineAndZoom::ApplyZoomToAll(int zoom) {
+    SettingsStore(folders_.settingsFile()).setInt(kMain, kZoomLevel, zoom);
+    for (Container* c : documents_.Documents) {
+        c->Editor->setZoom(zoom);
+        c->Editor->fitLineNumberMargin();
+    }
+}
+
+void GoToLineAndZoom::ZoomIn() {
+    if (Container* active = documents_.ActiveContainer())
+        ApplyZoomToAll(active->Editor->zoom() + 1);
+}
+
+void GoToLineAndZoom::ZoomOut() {
+    if (Container* active = documents_.ActiveContainer())
+        ApplyZoomToAll(active->Editor->zoom() - 1);
+}
+
+void GoToLineAndZoom::ResetZoom() {
+    if (Container* active = documents_.ActiveContainer()) {
+        active->Editor->setZoom(0);
+        active->Editor->fitLineNumberMargin();
+        SettingsStore(folders_.settingsFile()).setInt(kMain, kZoomLevel, 0);
+    }
+}
+
+void GoToLineAndZoom::SetCustomZoom() {
+    Container* active = documents_.ActiveContainer();
+    if (!active)
+        return;
+    InputRequest request;
+    request.caption = kApplicationTitle;
+    request.pageCaption = QStringLiteral("Zoom");
+    request.firstLine = QStringLiteral("Please enter Zoom Level in % - Current one is ") +
+                        QString::number(100 + active->Editor->zoom()) + u'%';
+    request.acceptAnyText = false;
+    const QString answer = prompter_.input(request).value_or(QString());
+    if (answer.isEmpty())
+        return;
+    bool ok = false;
+    const int percent = answer.trimmed().toInt(&ok);
+    if (!ok) {
+        prompter_.message(QStringLiteral("Invalid value. Please try again."));
+        return;
+    }
+    ApplyZoomToAll(percent - 100);
+}
