@@ -1,0 +1,116 @@
+#include "widgets/CommandTable.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QWidget>
+
+CommandTable::CommandTable(QWidget* window) : QObject(window), window_(window) {}
+
+QAction* CommandTable::add(const Command& command) {
+    Q_ASSERT(!actions_.contains(command.name));
+    auto* act = new QAction(command.caption, window_);
+    act->setObjectName(command.name);
+    act->setCheckable(command.isCheckable);
+    if (!command.shortcut.isEmpty())
+        act->setShortcut(command.shortcut);
+    if (command.handler)
+        connect(act, &QAction::triggered, this, [handler = command.handler] { handler(); });
+    // The window holds every command, so its shortcut works wherever the
+    // command is placed, even in a pop-up only.
+    window_->addAction(act);
+    actions_.insert(command.name, act);
+    commands_.append({act, command.needsDocument, command.enabledWhen});
+    for (const CommandItem& item : command.items)
+        addItem(act, item);
+    return act;
+}
+
+void CommandTable::add(const QList<Command>& commands) {
+    for (const Command& command : commands)
+        add(command);
+}
+
+QAction* CommandTable::addItem(QAction* command, const CommandItem& item) {
+    Q_ASSERT(!actions_.contains(item.name));
+    auto* proxy = new QAction(item.caption.isEmpty() ? command->text() : item.caption, window_);
+    proxy->setObjectName(item.name);
+    proxy->setCheckable(command->isCheckable());
+    const auto follow = [command, proxy] {
+        proxy->setEnabled(command->isEnabled());
+        proxy->setChecked(command->isChecked());
+    };
+    follow();
+    connect(command, &QAction::changed, proxy, follow);
+    connect(proxy, &QAction::triggered, command, [command, proxy] {
+        // A checkable item has already turned its own mark; the command turns
+        // its mark and the item then follows it.
+        proxy->setChecked(command->isChecked());
+        command->trigger();
+    });
+    actions_.insert(item.name, proxy);
+    return proxy;
+}
+
+QAction* CommandTable::action(const QString& name) const {
+    return actions_.value(name, nullptr);
+}
+
+QHash<QString, QMenu*> CommandTable::place(QMenu* menu, const QString& layout) {
+    QHash<QString, QMenu*> subMenus;
+    QList<QMenu*> open{menu};
+    for (const QString& word : layout.split(u' ', Qt::SkipEmptyParts)) {
+        QMenu* current = open.last();
+        if (word == QLatin1String("|")) {
+            current->addSeparator();
+        } else if (word == QLatin1String("<")) {
+            Q_ASSERT(open.size() > 1);
+            open.removeLast();
+        } else if (word.startsWith(u'>')) {
+            const QString name = word.mid(1);
+            QAction* command = action(name);
+            QString title = command ? command->text() : name;
+            if (!command)
+                title.replace(u'_', u' ');
+            QMenu* sub = current->addMenu(title);
+            if (command) {
+                // The sub-menu's own item stands for the command.
+                QAction* entry = sub->menuAction();
+                const auto follow = [command, entry] { entry->setEnabled(command->isEnabled()); };
+                follow();
+                connect(command, &QAction::changed, entry, follow);
+            }
+            subMenus.insert(title, sub);
+            open.append(sub);
+        } else {
+            QAction* item = action(word);
+            Q_ASSERT_X(item, "CommandTable::place", qPrintable(word));
+            if (item)
+                current->addAction(item);
+        }
+    }
+    return subMenus;
+}
+
+void CommandTable::place(QToolBar* toolbar, const QString& layout) {
+    for (const QString& word : layout.split(u' ', Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("|")) {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction* item = action(word);
+        Q_ASSERT_X(item, "CommandTable::place", qPrintable(word));
+        if (item)
+            toolbar->addAction(item);
+    }
+}
+
+void CommandTable::updateStates() {
+    const bool open = documentsOpen ? documentsOpen() : true;
+    for (const Entry& entry : std::as_const(commands_)) {
+        bool enabled = !entry.needsDocument || open;
+        if (enabled && entry.enabledWhen)
+            enabled = entry.enabledWhen();
+        entry.action->setEnabled(enabled);
+    }
+}

@@ -1,0 +1,142 @@
+#include "widgets/CommandTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QWidget>
+
+namespace {
+
+QStringList texts(const QList<QAction*>& actions) {
+    QStringList result;
+    for (const QAction* act : actions)
+        result << (act->isSeparator() ? QStringLiteral("|") : act->text());
+    return result;
+}
+
+struct Fixture {
+    QWidget window;
+    CommandTable commands{&window};
+    int saves = 0;
+    bool modified = false;
+    bool open = false;
+
+    Fixture() {
+        commands.documentsOpen = [this] { return open; };
+        commands.add({
+            Command("mnuNew", "New File", QKeySequence(Qt::CTRL | Qt::Key_N), [] {})
+                .withoutDocument(),
+            Command("mnuSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ++saves; })
+                .when([this] { return modified; })
+                .shownAs({{"tlbBtnSave", ""}, {"pmnuSaveTab", "Save "}}),
+            Command("mnuClose", "Close", {}, [] {}),
+            Command("pmnuFileOptions", "File Options").withoutDocument().when([this] {
+                return modified;
+            }),
+        });
+    }
+};
+
+} // namespace
+
+TEST(CommandTable, ItemsRunTheirCommandOnceAndFollowItsState) {
+    Fixture f;
+    QAction* command = f.commands.action("mnuSave");
+    QAction* popupItem = f.commands.action("pmnuSaveTab");
+    ASSERT_TRUE(command && popupItem && f.commands.action("tlbBtnSave"));
+    EXPECT_NE(command, popupItem);
+    EXPECT_EQ(popupItem->text(), QStringLiteral("Save "));
+    EXPECT_EQ(f.commands.action("tlbBtnSave")->text(), QStringLiteral("Save"));
+    EXPECT_EQ(f.commands.action("nothing"), nullptr);
+
+    popupItem->trigger();
+    f.commands.action("tlbBtnSave")->trigger();
+    EXPECT_EQ(f.saves, 2);
+
+    // No document: the document commands and their items are disabled, the
+    // others are not; a document that is not modified keeps Save disabled.
+    f.commands.updateStates();
+    EXPECT_FALSE(command->isEnabled());
+    EXPECT_FALSE(popupItem->isEnabled());
+    EXPECT_FALSE(f.commands.action("mnuClose")->isEnabled());
+    EXPECT_TRUE(f.commands.action("mnuNew")->isEnabled());
+    f.open = true;
+    f.commands.updateStates();
+    EXPECT_TRUE(f.commands.action("mnuClose")->isEnabled());
+    EXPECT_FALSE(popupItem->isEnabled());
+    f.modified = true;
+    f.commands.updateStates();
+    EXPECT_TRUE(command->isEnabled());
+    EXPECT_TRUE(popupItem->isEnabled());
+    EXPECT_TRUE(f.commands.action("tlbBtnSave")->isEnabled());
+}
+
+TEST(CommandTable, CheckableItemsKeepOneMarkWithTheirCommand) {
+    QWidget window;
+    CommandTable commands(&window);
+    int toggles = 0;
+    commands.add(Command("mnuLeftPane", "Left Pane", {}, [&] { ++toggles; })
+                     .withoutDocument()
+                     .checkable()
+                     .shownAs({{"pmnuLeftPane", ""}}));
+    QAction* item = commands.action("pmnuLeftPane");
+    QAction* command = commands.action("mnuLeftPane");
+    ASSERT_TRUE(item->isCheckable());
+
+    item->trigger();
+    EXPECT_TRUE(command->isChecked());
+    EXPECT_TRUE(item->isChecked());
+    command->trigger();
+    EXPECT_FALSE(command->isChecked());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    item->trigger();
+    EXPECT_FALSE(command->isChecked());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(toggles, 4);
+}
+
+TEST(CommandTable, LayoutsPlaceCommandsSeparatorsAndSubMenus) {
+    Fixture f;
+    QMenu menu;
+    const QHash<QString, QMenu*> subs =
+        f.commands.place(&menu, "mnuNew | mnuSave >pmnuFileOptions mnuClose pmnuSaveTab < "
+                                ">Active_Documents <");
+    EXPECT_EQ(texts(menu.actions()),
+              QStringList({"New File", "|", "Save", "File Options", "Active Documents"}));
+    ASSERT_TRUE(subs.contains("File Options") && subs.contains("Active Documents"));
+    EXPECT_EQ(texts(subs["File Options"]->actions()), QStringList({"Close", "Save "}));
+
+    // A sub-menu that stands for a command follows its state.
+    f.open = true;
+    f.commands.updateStates();
+    EXPECT_FALSE(subs["File Options"]->menuAction()->isEnabled());
+    f.modified = true;
+    f.commands.updateStates();
+    EXPECT_TRUE(subs["File Options"]->menuAction()->isEnabled());
+    EXPECT_TRUE(subs["Active Documents"]->menuAction()->isEnabled());
+
+    QToolBar bar;
+    f.commands.place(&bar, "tlbBtnSave | mnuNew");
+    EXPECT_EQ(texts(bar.actions()), QStringList({"Save", "|", "New File"}));
+}
+
+TEST(CommandTable, ShortcutsReachCommandsThatOnlyAPopUpShows) {
+    Fixture f;
+    f.open = f.modified = true;
+    f.commands.updateStates();
+    f.window.show();
+    QApplication::setActiveWindow(&f.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f.saves, 1);
+    // A disabled command takes no shortcut.
+    f.modified = false;
+    f.commands.updateStates();
+    QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f.saves, 1);
+}
