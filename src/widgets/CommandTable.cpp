@@ -36,8 +36,8 @@ QAction* CommandTable::addItem(QAction* command, const CommandItem& item) {
     auto* proxy = new QAction(item.caption.isEmpty() ? command->text() : item.caption, window_);
     proxy->setObjectName(item.name);
     proxy->setCheckable(command->isCheckable());
-    const auto follow = [command, proxy] {
-        proxy->setEnabled(command->isEnabled());
+    const auto follow = [command, proxy, when = item.when] {
+        proxy->setEnabled(command->isEnabled() && (!when || when()));
         proxy->setChecked(command->isChecked());
     };
     follow();
@@ -49,6 +49,8 @@ QAction* CommandTable::addItem(QAction* command, const CommandItem& item) {
         command->trigger();
     });
     actions_.insert(item.name, proxy);
+    if (item.when)
+        ruledItems_.append({command, proxy, item.when});
     return proxy;
 }
 
@@ -113,4 +115,7 @@ void CommandTable::updateStates() {
             enabled = entry.enabledWhen();
         entry.action->setEnabled(enabled);
     }
+    // An item's own rule may change while its command stays as it was.
+    for (const RuledItem& ruled : std::as_const(ruledItems_))
+        ruled.item->setEnabled(ruled.command->isEnabled() && ruled.when());
 }

@@ -16,10 +16,14 @@ class QWidget;
 
 // Another item of a command: a pop-up item or a toolbar button with an object
 // name (and perhaps a caption) of its own. It runs the command and follows
-// its enabled and checked state.
+// its enabled and checked state; a pop-up that acts on what was clicked may
+// add a rule of its own.
 struct CommandItem {
+    CommandItem(QString name, QString caption = {}, std::function<bool()> when = {})
+        : name(std::move(name)), caption(std::move(caption)), when(std::move(when)) {}
     QString name;
     QString caption; // empty: the command's own caption
+    std::function<bool()> when;
 };
 
 // One command as a subsystem declares it, once: the object name and caption
@@ -99,9 +103,15 @@ private:
         bool needsDocument;
         std::function<bool()> enabledWhen;
     };
+    struct RuledItem {
+        QAction* command;
+        QAction* item;
+        std::function<bool()> when;
+    };
     QAction* addItem(QAction* command, const CommandItem& item);
 
     QWidget* window_;
     QList<Entry> commands_;
+    QList<RuledItem> ruledItems_;
     QHash<QString, QAction*> actions_;
 };

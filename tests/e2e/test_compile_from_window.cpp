@@ -1,9 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include "compile/CompileOutput.h"
+#include "compile/CompileSession.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/ProfileStore.h"
-#include "compile/ui/CompileFlows.h"
+#include "compile/ui/CompileWindows.h"
 #include "compile/ui/ProjectCompileStatus.h"
 
 #include <QApplication>
@@ -175,13 +176,14 @@ TEST_F(CompileFromWindowTest, StopEndsACompilerThatNeverFinishes) {
     start({file("a.cpp", "int main() {}\n")});
     // The "compiler" is a shell that waits forever, with a child of its own.
     selectProfile(addProfile("GCC", "/bin/sh", "$(PRFCOMP) -c 'sleep 600 & wait'"));
-    CompileFlows& flows = window->compileFlows();
-    flows.stopBoxDelayMs = 100;
+    CompileWindows& windows = window->compileWindows();
+    CompileSession& session = window->compileSession();
+    windows.stopBoxDelayMs = 100;
     bool sawBox = false;
     bool busyWhileRunning = false;
     QTimer::singleShot(1500, window.get(), [&] {
-        busyWhileRunning = flows.busy();
-        if (QDialog* box = flows.compilingBox()) {
+        busyWhileRunning = session.busy();
+        if (QDialog* box = windows.compilingBox()) {
             sawBox = box->isVisible();
             box->findChild<QPushButton*>("cmdStopCompile")->click();
         }
@@ -192,7 +194,7 @@ TEST_F(CompileFromWindowTest, StopEndsACompilerThatNeverFinishes) {
     EXPECT_LT(timer.elapsed(), 30000);
     EXPECT_TRUE(sawBox);
     EXPECT_TRUE(busyWhileRunning);
-    EXPECT_FALSE(flows.busy());
+    EXPECT_FALSE(session.busy());
     EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileStoppedMessage);
 }
 
@@ -208,13 +210,13 @@ TEST_F(CompileFromWindowTest, ProjectFilesCompileLastFirstAndAllFilesInOneComman
                    "Use Short Paths=1\n[:$PROJECT_DIR/a.cpp]\n[:$PROJECT_DIR/b.cpp]\n")
                       .toUtf8());
     start();
-    CompileFlows& flows = window->compileFlows();
-    flows.selectedProjectPath = [project] { return project; };
+    CompileSession& session = window->compileSession();
+    session.selectedProjectPath = [project] { return project; };
     prompter.queueAnswer(PromptAnswer::Yes);
     trigger("mnuCompileProject");
     EXPECT_TRUE(prompter.messageTexts().last().startsWith(
         "The following files will be compiled in reversed order:\n\n" + a + "\n" + b));
-    const QStringList report = flows.statusDialog()->Report;
+    const QStringList report = window->compileWindows().statusDialog()->Report;
     ASSERT_EQ(report.size(), 16);
     EXPECT_EQ(report[0], "<B.CPP>");
     EXPECT_EQ(report[8], "<A.CPP>");
@@ -225,7 +227,7 @@ TEST_F(CompileFromWindowTest, ProjectFilesCompileLastFirstAndAllFilesInOneComman
     text.replace("$(CMPFILE)", "$(ALLFILES)");
     app.write("work/P/P.OPRJ", text.toUtf8());
     trigger("mnuCompileProject");
-    const QStringList whole = flows.statusDialog()->Report.mid(16);
+    const QStringList whole = window->compileWindows().statusDialog()->Report.mid(16);
     ASSERT_EQ(whole.size(), 8);
     EXPECT_EQ(whole[0], "<P.OPRJ>");
     EXPECT_EQ(whole[2], "\tCommand String: " + cxx + " -fsyntax-only " + a + " " + b);

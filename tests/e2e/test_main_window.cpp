@@ -2,6 +2,7 @@
 
 #include "documents/ui/DocumentStatusBar.h"
 #include "documents/ui/FilesByType.h"
+#include "widgets/CommandTable.h"
 #include "platform/LineFiles.h"
 #include "projects/ui/ProjectTree.h"
 
@@ -253,7 +254,12 @@ TEST_F(MainWindowTest, UndoLastCloseWithAnEmptyBuffer) {
     start();
     docs().NewDocument(0, true, QString(), true);
     docs().LastClosedFile.clear();
-    trigger("mnuUndoLastClose");
+    // Both pop-up items are disabled with nothing to undo; the command itself
+    // still answers when reached.
+    window->commands().updateStates();
+    EXPECT_FALSE(window->action("mnuUndoLastClose")->isEnabled());
+    EXPECT_FALSE(window->action("pmnuUndoLastCloseX")->isEnabled());
+    docs().UndoLastClose();
     EXPECT_EQ(prompter.messageTexts(),
               QStringList({"The buffer is empty. A file has not been previously closed in "
                            "this session."}));

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "compile/ui/CompileFlows.h"
+#include "compile/ui/CompileWindows.h"
 #include "compile/ui/ProjectCompileStatus.h"
 #include "projects/ui/ProjectTree.h"
 
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, AProjectMadeInTheWindowGetsFilesAndCompilesLastFirst) {
     widget->setCurrentItem(widget->topLevelItem(0));
     prompter.queueAnswer(PromptAnswer::Yes);
     tree.action("pmnuCompileProject")->trigger();
-    const QStringList report = window->compileFlows().statusDialog()->Report;
+    const QStringList report = window->compileWindows().statusDialog()->Report;
     ASSERT_EQ(report.size(), 16) << report.join('\n').toStdString();
     EXPECT_EQ(report[0], "<SECOND.CPP>");
     EXPECT_EQ(report[5], "\tStatus: FAIL");

@@ -75,6 +75,28 @@ TEST(CommandTable, ItemsRunTheirCommandOnceAndFollowItsState) {
     EXPECT_TRUE(f.commands.action("tlbBtnSave")->isEnabled());
 }
 
+TEST(CommandTable, AnItemsOwnRuleNarrowsItsCommandsState) {
+    QWidget window;
+    CommandTable commands(&window);
+    bool open = false;
+    bool onFile = false;
+    commands.documentsOpen = [&] { return open; };
+    commands.add(Command("mnuSave", "Save", {}, [] {
+                 }).shownAs({{"pmnuSessionSave", "", [&] { return onFile; }}}));
+    QAction* item = commands.action("pmnuSessionSave");
+    const auto states = [&] {
+        commands.updateStates();
+        return std::pair(commands.action("mnuSave")->isEnabled(), item->isEnabled());
+    };
+    EXPECT_EQ(states(), std::pair(false, false));
+    onFile = true;
+    EXPECT_EQ(states(), std::pair(false, false));
+    open = true;
+    EXPECT_EQ(states(), std::pair(true, true));
+    onFile = false;
+    EXPECT_EQ(states(), std::pair(true, false));
+}
+
 TEST(CommandTable, CheckableItemsKeepOneMarkWithTheirCommand) {
     QWidget window;
     CommandTable commands(&window);

@@ -1,26 +1,28 @@
 #include "shell/ui/MainWindow.h"
 
-#include "compile/CompileOutput.h"
+#include "compile/CompileSession.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/ProfileStore.h"
-#include "compile/ui/CompileFlows.h"
+#include "compile/ui/CompileCommands.h"
+#include "compile/ui/CompileWindows.h"
+#include "compile/ui/OpenDocuments.h"
+#include "compile/ui/OutputPanes.h"
 #include "compile/ui/ProfilePickers.h"
 #include "documents/LanguageTable.h"
 #include "documents/StatusBarText.h"
 #include "documents/ui/Container.h"
+#include "documents/ui/DocumentCommands.h"
 #include "documents/ui/DocumentStatusBar.h"
 #include "documents/ui/DocumentTable.h"
 #include "documents/ui/FilesByType.h"
 #include "documents/ui/OrbEditor.h"
 #include "documents/ui/TabSessions.h"
 #include "platform/Desktop.h"
-#include "platform/DesktopActions.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 #include "preferences/NewResourceChoices.h"
-#include "projects/ProjectServices.h"
 #include "projects/ui/FileProperties.h"
 #include "projects/ui/ProjectDialog.h"
 #include "projects/ui/ProjectTree.h"
@@ -28,12 +30,12 @@
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
 #include <Qsci/qsciglobal.h>
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,8 +44,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -77,6 +77,71 @@ const QString kReleaseNotes = QStringLiteral(
     "risky, so your work is never lost.\n"
     "- Sessions, projects, bookmarks, abbreviations and per-language preferences.");
 
+// Where the commands stand: each menu, pop-up and toolbar lists command
+// names ("|" a separator, ">name ... <" a sub-menu; see CommandTable::place).
+struct MenuPlace {
+    const char* name;
+    const char* title;
+    const char* layout;
+};
+
+const MenuPlace kMainMenu[] = {
+    {"mnuFile", "&File",
+     "mnuNew mnuNewProject mnuOpen mnuOpenProject mnuReOpenCurrentFile | mnuSave mnuSaveAs "
+     "mnuSaveAll mnuSaveAsAll mnuSaveAllfromLeft mnuSaveAsAllFromLeft mnuSaveAllfromRight "
+     "mnuSaveAsAllFromRight | mnuRenameFile mnuRestoreOriginalContents mnuFileProperties "
+     "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCloseFile mnuCloseAll "
+     "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
+    {"mnuEdit", "&Edit", "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll"},
+    {"mnuView", "&View",
+     "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
+     "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
+     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine < | mnuZoomIn mnuZoomOut pmnuResetZoom "
+     "mnuSetCustomZoom"},
+    {"mnuDocument", "&Document", ">Syntax <"},
+    {"mnuCompile", "&Compile",
+     "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
+     "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
+    {"mnuTabs", "&Tabs", "mnuClose >Active_Documents <"},
+    {"mnuSession", "&Session",
+     "mnuSaveTabGroup mnuSaveTabGroupFromLeft mnuSaveTabGroupFromRight mnuOpenTabGroup"},
+    {"mnuHelp", "&Help", "mnuShowHelp mnuAbout"},
+};
+
+const char* const kTabBarPopup =
+    "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
+    "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
+    "mnuUndoLastClose | pmnuRenameFile pmnuDeleteFile pmnuFileProperties pmnuSaveTabGroup";
+const char* const kEditorPopup = "pmnuCut pmnuCopy pmnuPaste | >Go_To pmnuGoToLine < "
+                                 "pmnuUndoLastCloseX pmnuReloadFile >Active_Documents <";
+const char* const kFilesByTypePopup =
+    "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
+
+struct ToolbarPlace {
+    const char* name;
+    const char* title;
+    const char* layout;
+};
+
+// The pages of the toolbar pager and their toolbars, in order.
+const ToolbarPlace kDocumentPage[] = {
+    {"tlbStandard", "Standard",
+     "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnSave tlbBtnSaveAs "
+     "tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo"},
+    {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
+    {"tlbNavigationBar", "Navigation", "tlbBtnGoToLine"},
+    {"tlbSelectionBar", "tlbSelectionBar", ""},
+    {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
+    {"tlbScroller", "tlbScroller", ""},
+};
+const ToolbarPlace kSearchPage[] = {
+    {"tlbQuickSearch", "Quick Search", ""},
+    {"tlbMultiSearch", "Multi Search", ""},
+};
+const ToolbarPlace kHelpPage[] = {
+    {"tlbHelp", "Help", "cmdOpenGuide"},
+};
+
 } // namespace
 
 TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* parent)
@@ -87,47 +152,49 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
     setAcceptDrops(true);
     failSafe_ =
         std::make_unique<FailSafeWriter>([this] { return api_.GetFailSafeDir(); }, api_.prompter());
-    buildWindow();
+    commands_ = new CommandTable(this);
+    commands_->documentsOpen = [this] { return documents_ && documents_->count() > 0; };
+    buildFrame();
+    buildSideBar();
+    buildSubsystems();
+    buildStatusBar();
+    buildProjectTree();
+    addFrameCommands();
+    placeMenus();
+    placeToolbars();
+    placePopups();
+    resize(1000, 700);
 }
 
 TfrmMainWindow::~TfrmMainWindow() = default;
 
 QAction* TfrmMainWindow::action(const QString& name) const {
-    return actions_.value(name);
+    return commands_->action(name);
 }
 
-// ---------------------------------------------------------------- building
-
-std::function<void()> TfrmMainWindow::onDocuments(void (DocumentTable::*command)()) {
-    DocumentTable* table = documents_;
-    return [table, command] { (table->*command)(); };
+CompilerOutputModel& TfrmMainWindow::outputTable() const {
+    return pgBottomPane_->outputTable();
 }
 
-std::function<void()> TfrmMainWindow::onActive(void (Container::*command)()) {
-    DocumentTable* table = documents_;
-    return [table, command] {
-        if (Container* c = table->ActiveContainer())
-            (c->*command)();
-    };
+QPlainTextEdit* TfrmMainWindow::originalOutputPane() const {
+    return pgBottomPane_->originalOutputPane();
 }
 
-QAction* TfrmMainWindow::addCommand(QMenu* menu, const QString& name, const QString& caption,
-                                    const QKeySequence& shortcut, std::function<void()> handler,
-                                    bool needsDocument) {
-    auto* act = new QAction(caption, this);
-    act->setObjectName(name);
-    if (!shortcut.isEmpty())
-        act->setShortcut(shortcut);
-    connect(act, &QAction::triggered, this, [handler] { handler(); });
-    if (menu)
-        menu->addAction(act);
-    actions_.insert(name, act);
-    if (needsDocument)
-        documentActions_ << act;
-    return act;
+QPlainTextEdit* TfrmMainWindow::commandHistoryPane() const {
+    return pgBottomPane_->commandHistoryPane();
 }
 
-void TfrmMainWindow::buildWindow() {
+QTableView* TfrmMainWindow::outputTableView() const {
+    return pgBottomPane_->outputTableView();
+}
+
+void TfrmMainWindow::OutputRowClicked(int row) {
+    pgBottomPane_->OutputRowClicked(row);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void TfrmMainWindow::buildFrame() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,11 +223,11 @@ void TfrmMainWindow::buildWindow() {
     spSideBar_->setStretchFactor(1, 1);
     spSideBar_->setSizes({220, 800});
 
-    auto* documentArea = new QWidget(spCompiler_);
-    auto* documentLayout = new QVBoxLayout(documentArea);
+    documentArea_ = new QWidget(spCompiler_);
+    auto* documentLayout = new QVBoxLayout(documentArea_);
     documentLayout->setContentsMargins(0, 0, 0, 0);
     documentLayout->setSpacing(0);
-    tbTabSet_ = new QTabBar(documentArea);
+    tbTabSet_ = new QTabBar(documentArea_);
     tbTabSet_->setObjectName(QStringLiteral("tbTabSet"));
     tbTabSet_->setMovable(true);
     tbTabSet_->setTabsClosable(true);
@@ -168,111 +235,11 @@ void TfrmMainWindow::buildWindow() {
     tbTabSet_->setDocumentMode(true);
     tbTabSet_->installEventFilter(this);
     documentLayout->addWidget(tbTabSet_);
-    pnParent_ = new QWidget(documentArea);
+    pnParent_ = new QWidget(documentArea_);
     pnParent_->setObjectName(QStringLiteral("pnParent"));
     pnParent_->setMinimumSize(100, 100);
     documentLayout->addWidget(pnParent_, 1);
-    spCompiler_->addWidget(documentArea);
-
-    buildBottomPane();
-    buildSideBar();
-
-    statusBar_ = new DocumentStatusBar(statusBar());
-    connect(statusBar_, &DocumentStatusBar::panelClicked, this,
-            &TfrmMainWindow::onStatusPanelClicked);
-    auto* profilesButton = new QToolButton(statusBar_->panel(1));
-    profilesButton->setObjectName(QStringLiteral("tlbBtnCompilerProfiles"));
-    profilesButton->setText(QStringLiteral("Profiles"));
-    profilesButton->setToolTip(QStringLiteral("Compiler Profiles"));
-    statusBar_->panel(1)->layout()->addWidget(profilesButton);
-    cboProfileNames_ = new QComboBox(statusBar_->panel(1));
-    cboProfileNames_->setObjectName(QStringLiteral("cboProfileNames"));
-    cboProfileNames_->setMinimumWidth(160);
-    cboProfileNames_->installEventFilter(this);
-    statusBar_->panel(1)->layout()->addWidget(cboProfileNames_);
-    pickers_ =
-        new TProfilePickers(api_.folders(), api_.prompter(), cboProfileNames_,
-                            findChild<QTreeWidget*>(QStringLiteral("tvProfileNames")), this, this);
-    pickers_->openDialog = [this] { mnuCompilerProfilesClick(); };
-    pickers_->treeImage = treeImage;
-    connect(profilesButton, &QToolButton::clicked, this, [this] { mnuCompilerProfilesClick(); });
-
-    sessionManager_ = std::make_unique<SessionManager>(tvSessionView_, treeImage);
-    documents_ = new DocumentTable(tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(),
-                                   api_.prompter(), *this, this);
-    documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1));
-    sessions_ = std::make_unique<TabSessions>(*documents_, api_.folders(), api_.prompter());
-    compileFlows_ = new CompileFlows(
-        api_.folders(), api_.prompter(), *documents_, *outputModel_, rchCompilerOutput_->document(),
-        rchCommandHistory_->document(), this, [this] { DoFailSafe(); }, this);
-    compileFlows_->selectedProfile = [this] { return pickers_->selectedProfile(); };
-    pickers_->activeDocumentPath = [this] {
-        Container* active = documents_->ActiveContainer();
-        return active ? active->FileName : QString();
-    };
-    connect(tdCompilerOutput_, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { OutputRowClicked(index.row()); });
-    zoom_ = std::make_unique<GoToLineAndZoom>(*documents_, api_.folders(), api_.prompter());
-    connect(documents_, &DocumentTable::zoomInRequested, this, [this] { zoom_->ZoomIn(); });
-    connect(documents_, &DocumentTable::zoomOutRequested, this, [this] { zoom_->ZoomOut(); });
-    connect(documents_, &DocumentTable::documentCreated, this, &TfrmMainWindow::onDocumentCreated);
-    connect(documents_, &DocumentTable::selectionPresenceChanged, this, [this](bool selected) {
-        for (const char* name :
-             {"mnuCut", "mnuCopy", "tlbBtnCut", "tlbBtnCopy", "pmnuCut", "pmnuCopy"}) {
-            if (QAction* act = action(QString::fromLatin1(name)))
-                act->setEnabled(selected);
-        }
-    });
-
-    buildProjectTree();
-    buildMenus();
-    buildToolbars();
-    buildPopups();
-    buildOutputPanePopup();
-    tbTabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tbTabSet_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int index = tbTabSet_->tabAt(at);
-        if (index >= 0)
-            documents_->ActivateDocument(index, true);
-        if (documents_->count() > 0) {
-            action(QStringLiteral("mnuUndoLastClose"))
-                ->setEnabled(!documents_->LastClosedFile.isEmpty());
-            pmTabBar_->popup(tbTabSet_->mapToGlobal(at));
-        }
-    });
-    resize(1000, 700);
-}
-
-void TfrmMainWindow::buildBottomPane() {
-    pgBottomPane_ = new QTabWidget(spCompiler_);
-    pgBottomPane_->setObjectName(QStringLiteral("pgBottomPane"));
-    pgBottomPane_->setMinimumHeight(32);
-    outputModel_ = new CompilerOutputModel(this);
-    tdCompilerOutput_ = new QTableView(pgBottomPane_);
-    tdCompilerOutput_->setObjectName(QStringLiteral("tdCompilerOutput"));
-    tdCompilerOutput_->setModel(outputModel_);
-    tdCompilerOutput_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tdCompilerOutput_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tdCompilerOutput_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tdCompilerOutput_->horizontalHeader()->setStretchLastSection(true);
-    QFont headerFont = tdCompilerOutput_->horizontalHeader()->font();
-    headerFont.setBold(true);
-    tdCompilerOutput_->horizontalHeader()->setFont(headerFont);
-    tdCompilerOutput_->setColumnWidth(CompilerOutputModel::FilePathColumn, 100);
-    tdCompilerOutput_->setColumnWidth(CompilerOutputModel::FileNameColumn, 100);
-    tdCompilerOutput_->setColumnWidth(CompilerOutputModel::LineNumberColumn, 90);
-    tdCompilerOutput_->verticalHeader()->setDefaultSectionSize(20);
-    pgBottomPane_->addTab(tdCompilerOutput_, QStringLiteral("Output"));
-    rchCompilerOutput_ = new QPlainTextEdit(pgBottomPane_);
-    rchCompilerOutput_->setObjectName(QStringLiteral("rchCompilerOutput"));
-    rchCompilerOutput_->setReadOnly(true);
-    pgBottomPane_->addTab(rchCompilerOutput_, QStringLiteral("Original Output"));
-    rchCommandHistory_ = new QPlainTextEdit(pgBottomPane_);
-    rchCommandHistory_->setObjectName(QStringLiteral("rchCommandHistory"));
-    rchCommandHistory_->setReadOnly(true);
-    pgBottomPane_->addTab(rchCommandHistory_, QStringLiteral("Command History"));
-    spCompiler_->addWidget(pgBottomPane_);
-    spCompiler_->setStretchFactor(0, 1);
+    spCompiler_->addWidget(documentArea_);
 }
 
 void TfrmMainWindow::buildSideBar() {
@@ -291,16 +258,16 @@ void TfrmMainWindow::buildSideBar() {
     pgProjectManager_->addTab(tvSessionView_, QStringLiteral("Files by Type"));
     pgEnvManager_ = new QTabWidget(envManagerSplitter_);
     pgEnvManager_->setObjectName(QStringLiteral("pgEnvManager"));
-    auto* projects = new QTreeWidget(pgEnvManager_);
-    projects->setObjectName(QStringLiteral("tvOrbProjects"));
-    projects->setHeaderHidden(true);
-    pgEnvManager_->addTab(projects, QStringLiteral("Project Manager"));
+    tvOrbProjects_ = new QTreeWidget(pgEnvManager_);
+    tvOrbProjects_->setObjectName(QStringLiteral("tvOrbProjects"));
+    tvOrbProjects_->setHeaderHidden(true);
+    pgEnvManager_->addTab(tvOrbProjects_, QStringLiteral("Project Manager"));
     nvpSideBar_->addPanel(QStringLiteral("Environment Manager"), environment);
 
-    auto* profiles = new QTreeWidget(nvpSideBar_);
-    profiles->setObjectName(QStringLiteral("tvProfileNames"));
-    profiles->setHeaderLabel(QStringLiteral("Double Click for Properties"));
-    nvpSideBar_->addPanel(QStringLiteral("Compiler Profiles"), profiles);
+    tvProfileNames_ = new QTreeWidget(nvpSideBar_);
+    tvProfileNames_->setObjectName(QStringLiteral("tvProfileNames"));
+    tvProfileNames_->setHeaderLabel(QStringLiteral("Double Click for Properties"));
+    nvpSideBar_->addPanel(QStringLiteral("Compiler Profiles"), tvProfileNames_);
 
     pgMacros_ = new QTabWidget(nvpSideBar_);
     pgMacros_->setObjectName(QStringLiteral("pgMacros"));
@@ -330,7 +297,20 @@ void TfrmMainWindow::buildSideBar() {
     tasksLayout->addWidget(plCalendar_);
     nvpSideBar_->addPanel(QStringLiteral("Simple Task Manager"), tasks);
     nvpSideBar_->setCurrentIndex(0);
+}
 
+void TfrmMainWindow::buildSubsystems() {
+    sessionManager_ = std::make_unique<SessionManager>(tvSessionView_, treeImage);
+    documents_ = new DocumentTable(tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(),
+                                   api_.prompter(), *this, this);
+    documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1));
+    sessions_ = std::make_unique<TabSessions>(*documents_, api_.folders(), api_.prompter());
+    zoom_ = std::make_unique<GoToLineAndZoom>(*documents_, api_.folders(), api_.prompter());
+    connect(documents_, &DocumentTable::zoomInRequested, this, [this] { zoom_->ZoomIn(); });
+    connect(documents_, &DocumentTable::zoomOutRequested, this, [this] { zoom_->ZoomOut(); });
+    connect(documents_, &DocumentTable::documentCreated, this, &TfrmMainWindow::onDocumentCreated);
+    connect(documents_, &DocumentTable::selectionPresenceChanged, commands_,
+            &CommandTable::updateStates);
     connect(tvSessionView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const QString path = SessionManager::pathOfNode(item);
         const int index = path.isEmpty() ? -1 : documents_->IndexOfDocument(path);
@@ -339,159 +319,57 @@ void TfrmMainWindow::buildSideBar() {
             documents_->Documents[index]->FocusEditor();
         }
     });
+    AddDocumentCommands(*commands_,
+                        {*documents_, *sessions_, *this, api_.folders(), api_.prompter(), [this] {
+                             return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
+                         }});
+    zoom_->AddCommands(*commands_);
+
+    pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
+    spCompiler_->addWidget(pgBottomPane_);
+    spCompiler_->setStretchFactor(0, 1);
+    pgBottomPane_->AddCommands(*commands_);
+
+    compileDocuments_ = std::make_unique<OpenDocuments>(*documents_, [this] { DoFailSafe(); });
+    compileWindows_ = std::make_unique<CompileWindows>(this);
+    compileSession_ = new CompileSession(
+        api_.folders(), api_.prompter(), *compileDocuments_, *compileWindows_,
+        {outputTable(), originalOutputPane()->document(), commandHistoryPane()->document()}, this);
 }
 
-void TfrmMainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
+void TfrmMainWindow::buildStatusBar() {
+    statusBar_ = new DocumentStatusBar(statusBar());
+    connect(statusBar_, &DocumentStatusBar::panelClicked, this,
+            &TfrmMainWindow::onStatusPanelClicked);
+    cboProfileNames_ = new QComboBox(statusBar_->panel(1));
+    cboProfileNames_->setObjectName(QStringLiteral("cboProfileNames"));
+    cboProfileNames_->setMinimumWidth(160);
+    cboProfileNames_->installEventFilter(this);
+    pickers_ = new TProfilePickers(api_.folders(), api_.prompter(), cboProfileNames_,
+                                   tvProfileNames_, this, this);
+    pickers_->openDialog = [this] { showProfilesDialog(); };
+    pickers_->treeImage = treeImage;
+    pickers_->activeDocumentPath = [this] {
+        Container* active = documents_->ActiveContainer();
+        return active ? active->FileName : QString();
+    };
+    compileSession_->selectedProfile = [this] { return pickers_->selectedProfile(); };
+    AddCompileCommands(*commands_, {*compileSession_, *pickers_, api_.folders(), api_.prompter(),
+                                    [this] { showProfilesDialog(); }});
 
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    addCommand(
-        file, "mnuNew", "New File", QKeySequence(Qt::CTRL | Qt::Key_N),
-        [this] { newFileCommand(); }, false);
-    addCommand(
-        file, "mnuNewProject", "New Project", {},
-        [this] { projectTree_->pmnuCreateNewProjectClick(); }, false);
-    addCommand(
-        file, "mnuOpen", "Open File", QKeySequence(Qt::CTRL | Qt::Key_O),
-        [this] { openFileCommand(); }, false);
-    addCommand(
-        file, "mnuOpenProject", "Open Project", {},
-        [this] { projectTree_->pmnuOpenExistingProjectClick(); }, false);
-    addCommand(file, "mnuReOpenCurrentFile", "Re-Open Current File", {},
-               onDocuments(&DocumentTable::ReOpenCurrentFile));
-    file->addSeparator();
-    addCommand(file, "mnuSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S),
-               onDocuments(&DocumentTable::SaveActive));
-    addCommand(file, "mnuSaveAs", "Save As", {}, onDocuments(&DocumentTable::SaveActiveAs));
-    addCommand(file, "mnuSaveAll", "Save All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
-               onDocuments(&DocumentTable::SaveAll));
-    addCommand(file, "mnuSaveAsAll", "Save As All", {}, onDocuments(&DocumentTable::SaveAsAll));
-    addCommand(file, "mnuSaveAllfromLeft", "Save All from Left", {},
-               onDocuments(&DocumentTable::SaveAllFromLeft));
-    addCommand(file, "mnuSaveAsAllFromLeft", "Save As All from Left", {},
-               onDocuments(&DocumentTable::SaveAsAllFromLeft));
-    addCommand(file, "mnuSaveAllfromRight", "Save All from Right", {},
-               onDocuments(&DocumentTable::SaveAllFromRight));
-    addCommand(file, "mnuSaveAsAllFromRight", "Save As All from Right", {},
-               onDocuments(&DocumentTable::SaveAsAllFromRight));
-    file->addSeparator();
-    addCommand(file, "mnuRenameFile", "Rename Current File", {},
-               onDocuments(&DocumentTable::RenameCurrentFile));
-    addCommand(file, "mnuRestoreOriginalContents", "Restore Original File Contents", {},
-               onDocuments(&DocumentTable::RestoreOriginalContents));
-    addCommand(file, "mnuFileProperties", "File Properties", {},
-               onDocuments(&DocumentTable::ShowProperties));
-    addCommand(file, "mnuOpenFileDirWithExplorer", "Open File's Dir with Explorer", {}, [this] {
-        if (Container* c = documents_->ActiveContainer())
-            DesktopActions::OpenExplorerAt(c->FileName, api_.prompter());
-    });
-    addCommand(file, "mnuOpenCommandLineAtFileDir", "Open Command Line at File's Dir", {}, [this] {
-        if (Container* c = documents_->ActiveContainer())
-            DesktopActions::OpenCommandPromptAt(c->FileName, api_.GetOutputDir(), api_.prompter());
-    });
-    file->addSeparator();
-    addCommand(file, "mnuCloseFile", "Close Current File", QKeySequence(Qt::CTRL | Qt::Key_E),
-               onDocuments(&DocumentTable::CloseCurrentFile));
-    addCommand(file, "mnuCloseAll", "Close All", {}, onDocuments(&DocumentTable::CloseAll));
-    addCommand(file, "mnuCloseAllfromLeft", "Close All from Left", {},
-               onDocuments(&DocumentTable::CloseAllFromLeft));
-    addCommand(file, "mnuCloseAllFromRight", "Close All from Right", {},
-               onDocuments(&DocumentTable::CloseAllFromRight));
-    file->addSeparator();
-    addCommand(
-        file, "mnuExit", "Exit OrbIDE", {}, [this] { close(); }, false);
-
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    documentMenus_ << edit;
-    addCommand(edit, "mnuUndo", "Undo ", QKeySequence(Qt::CTRL | Qt::Key_Z),
-               onActive(&Container::Undo));
-    addCommand(edit, "mnuRedo", "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y),
-               onActive(&Container::Redo));
-    edit->addSeparator();
-    addCommand(edit, "mnuCut", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X),
-               onActive(&Container::Cut));
-    addCommand(edit, "mnuCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
-               onActive(&Container::Copy));
-    addCommand(edit, "mnuPaste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
-               onActive(&Container::Paste));
-    addCommand(edit, "mnuSelectAll", "Select All", QKeySequence(Qt::CTRL | Qt::Key_A),
-               onActive(&Container::SelectAll));
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("mnuView"));
-    documentMenus_ << view;
-    for (int i = 0; i < int(std::size(kViewToggles)); ++i) {
-        QAction* toggle = addCommand(view, QString::fromLatin1(kViewToggles[i].menuItem),
-                                     QString::fromLatin1(kViewToggles[i].caption), {},
-                                     [this, i] { toggleView(i); });
-        toggle->setCheckable(true);
-    }
-    view->addSeparator();
-    QMenu* goTo = view->addMenu(QStringLiteral("Go To"));
-    addCommand(goTo, "mnuGoToLine", "Go To Line", QKeySequence(Qt::CTRL | Qt::Key_G),
-               [this] { zoom_->GoToLine(); });
-    view->addSeparator();
-    addCommand(view, "mnuZoomIn", "Zoom In", {}, [this] { zoom_->ZoomIn(); });
-    addCommand(view, "mnuZoomOut", "Zoom Out", {}, [this] { zoom_->ZoomOut(); });
-    addCommand(view, "pmnuResetZoom", "Reset Zoom", {}, [this] { zoom_->ResetZoom(); });
-    addCommand(view, "mnuSetCustomZoom", "Set Custom Zoom", {}, [this] { zoom_->SetCustomZoom(); });
-
-    QMenu* document = bar->addMenu(QStringLiteral("&Document"));
-    document->setObjectName(QStringLiteral("mnuDocument"));
-    documentMenus_ << document;
-    mnuSyntax_ = document->addMenu(QStringLiteral("Syntax"));
-    mnuSyntax_->setObjectName(QStringLiteral("mnuSyntax"));
-    auto* syntaxGroup = new QActionGroup(this);
-    for (const SyntaxMenuEntry& entry : syntaxMenuEntries()) {
-        const int code = entry.languageCode;
-        QAction* item = addCommand(mnuSyntax_, entry.objectName, entry.caption, {}, [this, code] {
-            if (Container* c = documents_->ActiveContainer()) {
-                c->setSyntax(code);
-                CheckSyntaxMenu(code);
-            }
-        });
-        item->setCheckable(true);
-        syntaxGroup->addAction(item);
-    }
-
-    buildCompileMenu();
-
-    QMenu* tabs = bar->addMenu(QStringLiteral("&Tabs"));
-    tabs->setObjectName(QStringLiteral("mnuTabs"));
-    documentMenus_ << tabs;
-    addCommand(tabs, "mnuClose", "Close", {}, onDocuments(&DocumentTable::CloseCurrentFile));
-    mnuOpenTabs_ = tabs->addMenu(QStringLiteral("Active Documents"));
-    mnuOpenTabs_->setObjectName(QStringLiteral("mnuOpenTabs"));
-
-    QMenu* session = bar->addMenu(QStringLiteral("&Session"));
-    session->setObjectName(QStringLiteral("mnuSession"));
-    documentMenus_ << session;
-    addCommand(session, "mnuSaveTabGroup", "Save Active Session", {},
-               [this] { sessions_->SaveActiveSession(); });
-    addCommand(session, "mnuSaveTabGroupFromLeft", "Save Tab Group from Left", {},
-               [this] { sessions_->SaveTabGroupFromLeft(); });
-    addCommand(session, "mnuSaveTabGroupFromRight", "Save Tab Group from Right", {},
-               [this] { sessions_->SaveTabGroupFromRight(); });
-    addCommand(
-        session, "mnuOpenTabGroup", "Open OrbIDE Session From File", {},
-        [this] { sessions_->OpenSession(); }, false);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    addCommand(
-        help, "mnuShowHelp", "OrbIDE Variables", {},
-        [this] { Desktop::openPath(api_.GetHelpFile()); }, false);
-    addCommand(
-        help, "mnuAbout", "About OrbIDE", {}, [this] { showAbout(); }, false);
+    QAction* profiles = action(QStringLiteral("tlbBtnCompilerProfiles"));
+    profiles->setToolTip(QStringLiteral("Compiler Profiles"));
+    auto* profilesButton = new QToolButton(statusBar_->panel(1));
+    profilesButton->setObjectName(QStringLiteral("tlbBtnCompilerProfiles"));
+    profilesButton->setDefaultAction(profiles);
+    statusBar_->panel(1)->layout()->addWidget(profilesButton);
+    statusBar_->panel(1)->layout()->addWidget(cboProfileNames_);
 }
 
 void TfrmMainWindow::buildProjectTree() {
-    auto* tree = findChild<QTreeWidget*>(QStringLiteral("tvOrbProjects"));
     projectTree_ = new ProjectTree(
-        tree, OpenProjects, *documents_, api_.folders(), api_.prompter(), [this] { DoFailSafe(); },
-        this);
+        tvOrbProjects_, OpenProjects, *documents_, api_.folders(), api_.prompter(),
+        [this] { DoFailSafe(); }, this);
     projectTree_->documentTabs = tbTabSet_;
     projectTree_->treeImage = treeImage;
     projectTree_->filesByType = sessionManager_.get();
@@ -535,188 +413,95 @@ void TfrmMainWindow::buildProjectTree() {
         return dialog.exec() == QDialog::Accepted;
     };
     connect(projectTree_, &ProjectTree::compileProjectRequested, this,
-            [this] { compileFlows_->pmnuCompileProjectClick(); });
-    compileFlows_->selectedProjectPath = [this] {
+            [this] { compileSession_->pmnuCompileProjectClick(); });
+    compileSession_->selectedProjectPath = [this] {
         const QString project = projectTree_->SelectedProjectPath();
         return project == QLatin1String("0") ? QString() : project;
     };
-}
-
-void TfrmMainWindow::buildCompileMenu() {
-    QMenu* compile = menuBar()->addMenu(QStringLiteral("&Compile"));
-    compile->setObjectName(QStringLiteral("mnuCompile"));
-    addCommand(compile, "mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
-               [this] { compileFlows_->mnuCompileFileClick(); });
-    addCommand(
-        compile, "mnuCompileProject", "Compile Project", QKeySequence(Qt::Key_F8),
-        [this] { compileFlows_->pmnuCompileProjectClick(); }, false);
-    QAction* run = compile->addAction(QStringLiteral("Compile && Run (Not Completed)"));
-    run->setObjectName(QStringLiteral("mnuCompileAndRun"));
-    run->setEnabled(false);
-    compile->addSeparator();
-    addCommand(
-        compile, "mnuCompilerProfiles", "Compiler Profiles...", {},
-        [this] { mnuCompilerProfilesClick(); }, false);
-    addCommand(compile, "mnuOpenCompilerDir", "Open Compiler Dir With Explorer", {}, [this] {
-        const QString folder = selectedCompilerFolder();
-        if (!folder.isNull())
-            DesktopActions::OpenExplorerAtFolder(folder);
+    commands_->add({
+        Command("mnuNewProject", "New Project", {},
+                [this] { projectTree_->pmnuCreateNewProjectClick(); })
+            .withoutDocument(),
+        Command("mnuOpenProject", "Open Project", {},
+                [this] { projectTree_->pmnuOpenExistingProjectClick(); })
+            .withoutDocument()
+            .shownAs({{"tlbBtnOpenProject", "Open OrbIDE Project"}}),
+        Command("mnuCompileProject", "Compile Project", QKeySequence(Qt::Key_F8),
+                [this] { compileSession_->pmnuCompileProjectClick(); })
+            .withoutDocument(),
     });
-    addCommand(compile, "mnuOpenCommandLineAtCompilerDir", "Open Command Line at Compiler's Dir",
-               {}, [this] {
-                   const QString folder = selectedCompilerFolder();
-                   if (!folder.isNull())
-                       DesktopActions::OpenCommandPromptAtFolder(folder, api_.GetOutputDir(),
-                                                                 api_.prompter());
-               });
-    addCommand(compile, "mnuOpenOutputDir", "Open OrbIDE Output Dir", {},
-               [this] { DesktopActions::OpenExplorerAtFolder(api_.GetOutputDir()); });
 }
 
-void TfrmMainWindow::RefreshProfilePickers() {
-    pickers_->RefreshProfilePickers();
-}
-
-void TfrmMainWindow::mnuCompilerProfilesClick() {
-    pickers_->ShowCompilersDialog(api_.LastAddDirFolder, this);
-    if (Container* active = documents_->ActiveContainer())
-        active->FocusEditor();
-}
-
-QString TfrmMainWindow::selectedCompilerFolder() {
-    const int profile = pickers_->selectedProfile();
-    if (profile < 0) {
-        api_.prompter().message(QStringLiteral("No Profile Selected."));
-        return QString();
-    }
-    const QString location =
-        ProfileStore(api_.GetCompilersFile()).GetProfileCompilerLocation(profile);
-    return StringHelpers::GetDirFromPath(location);
-}
-
-void TfrmMainWindow::buildOutputPanePopup() {
-    // One pop-up for both text panes; it acts on the page that is showing.
-    pmCompilerOutput_ = new QMenu(this);
-    const auto pane = [this] {
-        return pgBottomPane_->currentWidget() == rchCommandHistory_ ? rchCommandHistory_
-                                                                    : rchCompilerOutput_;
-    };
-    addCommand(
-        pmCompilerOutput_, "pmnuCopyOutput", "Copy", {}, [pane] { pane()->copy(); }, false);
-    addCommand(
-        pmCompilerOutput_, "pmnuCopyAllOutput", "Copy All", {},
-        [pane] {
-            QPlainTextEdit* edit = pane();
-            const QTextCursor kept = edit->textCursor();
-            edit->selectAll();
-            edit->copy();
-            edit->setTextCursor(kept);
-        },
-        false);
-    addCommand(
-        pmCompilerOutput_, "pmnuSelectAllOutput", "Select All", {}, [pane] { pane()->selectAll(); },
-        false);
-    pmCompilerOutput_->addSeparator();
-    addCommand(
-        pmCompilerOutput_, "pmnuClearAllTextOutput", "Clear All Text", {},
-        [pane] { pane()->clear(); }, false);
-    for (QPlainTextEdit* edit : {rchCompilerOutput_, rchCommandHistory_}) {
-        edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
-            pmCompilerOutput_->popup(edit->mapToGlobal(at));
-        });
+// The frame's own commands: new and open, exit, the view toggles and help.
+void TfrmMainWindow::addFrameCommands() {
+    commands_->add({
+        Command("mnuNew", "New File", QKeySequence(Qt::CTRL | Qt::Key_N),
+                [this] { newFileCommand(); })
+            .withoutDocument()
+            .shownAs({{"tlbBtnNew", "New"}}),
+        Command("mnuOpen", "Open File", QKeySequence(Qt::CTRL | Qt::Key_O),
+                [this] { openFileCommand(); })
+            .withoutDocument()
+            .shownAs({{"tlbBtnOpenFile", "Open File(s)"}}),
+        Command("mnuExit", "Exit OrbIDE", {}, [this] { close(); }).withoutDocument(),
+        Command("mnuShowHelp", "OrbIDE Variables", {},
+                [this] { Desktop::openPath(api_.GetHelpFile()); })
+            .withoutDocument()
+            .shownAs({{"cmdOpenGuide", "Open Guide"}}),
+        Command("mnuAbout", "About OrbIDE", {}, [this] { showAbout(); }).withoutDocument(),
+    });
+    // The toolbar pager's pop-up repeats the View toggles.
+    for (int i = 0; i < int(std::size(kViewToggles)); ++i) {
+        const QString name = QString::fromLatin1(kViewToggles[i].menuItem);
+        commands_->add(Command(name, QString::fromLatin1(kViewToggles[i].caption), {},
+                               [this, i] { toggleView(i); })
+                           .checkable()
+                           .shownAs({{u'p' + name}}));
     }
 }
 
-void TfrmMainWindow::OutputRowClicked(int row) {
-    if (row < 0 || row >= outputModel_->rowCount())
-        return;
-    const std::optional<OutputRowTarget> target = TargetOfOutputRow(outputModel_->row(row));
-    if (!target)
-        return;
-    const int open = documents_->IndexOfDocument(target->path);
-    if (open >= 0) {
-        documents_->ActivateDocument(open, true);
-    } else if (documents_->OpenDocument(target->path)) {
-        documents_->ActiveContainer()->ApplyLanguageSetup();
+void TfrmMainWindow::placeMenus() {
+    for (const MenuPlace& place : kMainMenu) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(place.title));
+        menu->setObjectName(QString::fromLatin1(place.name));
+        const QHash<QString, QMenu*> subMenus =
+            commands_->place(menu, QString::fromLatin1(place.layout));
+        if (QMenu* syntax = subMenus.value(QStringLiteral("Syntax"))) {
+            syntax->setObjectName(QStringLiteral("mnuSyntax"));
+            for (const SyntaxMenuEntry& entry : syntaxMenuEntries())
+                syntax->addAction(action(entry.objectName));
+        }
+        if (QMenu* tabs = subMenus.value(QStringLiteral("Active Documents"))) {
+            mnuOpenTabs_ = tabs;
+            mnuOpenTabs_->setObjectName(QStringLiteral("mnuOpenTabs"));
+        }
     }
-    if (target->line >= 0 && documents_->ActiveContainer())
-        documents_->ActiveContainer()->SelectLine(target->line);
-    tdCompilerOutput_->setFocus();
 }
 
-void TfrmMainWindow::buildToolbars() {
-    const auto makeBar = [this](const QString& name, const QString& title) {
-        auto* bar = new QToolBar(title, advPager_);
-        bar->setObjectName(name);
-        bar->setMovable(false);
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        viewControls_.insert(name, bar);
-        return bar;
-    };
-    const auto page = [this](const QString& name, const QString& caption) {
+void TfrmMainWindow::placeToolbars() {
+    const auto page = [this](const char* name, const char* caption, const auto& toolbars) {
         auto* widget = new QWidget(advPager_);
-        widget->setObjectName(name);
+        widget->setObjectName(QString::fromLatin1(name));
         auto* layout = new QHBoxLayout(widget);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->setSpacing(6);
-        advPager_->addTab(widget, caption);
-        return layout;
+        for (const ToolbarPlace& place : toolbars) {
+            auto* bar = new QToolBar(QString::fromLatin1(place.title), widget);
+            bar->setObjectName(QString::fromLatin1(place.name));
+            bar->setMovable(false);
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            commands_->place(bar, QString::fromLatin1(place.layout));
+            viewControls_.insert(bar->objectName(), bar);
+            layout->addWidget(bar);
+        }
+        layout->addStretch(1);
+        advPager_->addTab(widget, QString::fromLatin1(caption));
     };
-    const auto button = [this](QToolBar* bar, const QString& name, const QString& text,
-                               const QString& sameAs) {
-        QAction* target = action(sameAs);
-        auto* act = new QAction(text, this);
-        act->setObjectName(name);
-        connect(act, &QAction::triggered, target, &QAction::trigger);
-        bar->addAction(act);
-        actions_.insert(name, act);
-        return act;
-    };
-
-    QHBoxLayout* doc = page(QStringLiteral("tsDoc"), QStringLiteral("Document"));
-    QToolBar* standard = makeBar(QStringLiteral("tlbStandard"), QStringLiteral("Standard"));
-    // The first three buttons work without a document.
-    button(standard, "tlbBtnNew", "New", "mnuNew");
-    button(standard, "tlbBtnOpenFile", "Open File(s)", "mnuOpen");
-    button(standard, "tlbBtnSessionOpen", "Open Session", "mnuOpenTabGroup");
-    button(standard, "tlbBtnOpenProject", "Open OrbIDE Project", "mnuOpenProject");
-    for (const auto& [name, text, target] : {std::tuple{"tlbBtnSave", "Save", "mnuSave"},
-                                             {"tlbBtnSaveAs", "Save As", "mnuSaveAs"},
-                                             {"tlbBtnCut", "Cut", "mnuCut"},
-                                             {"tlbBtnCopy", "Copy", "mnuCopy"},
-                                             {"tlbBtnPaste", "Paste", "mnuPaste"},
-                                             {"tlbBtnUndo", "Undo", "mnuUndo"},
-                                             {"tlbBtnRedo", "Redo", "mnuRedo"}}) {
-        documentActions_ << button(standard, name, text, target);
-    }
-    doc->addWidget(standard);
-    QToolBar* zoom = makeBar(QStringLiteral("tlbZoomBar"), QStringLiteral("Zoom"));
-    documentActions_ << button(zoom, "tlbtnZoomIn", "Zoom In (Also Ctrl + Mouse Wheel)",
-                               "mnuZoomIn")
-                     << button(zoom, "tlbtnZoomOut", "Zoom Out (Also Ctrl + Mouse Wheel)",
-                               "mnuZoomOut");
-    doc->addWidget(zoom);
-    QToolBar* navigation =
-        makeBar(QStringLiteral("tlbNavigationBar"), QStringLiteral("Navigation"));
-    documentActions_ << button(navigation, "tlbBtnGoToLine", "Go To Line", "mnuGoToLine");
-    doc->addWidget(navigation);
-    for (const char* name : {"tlbSelectionBar", "tlbLineManipulationBar", "tlbScroller"})
-        doc->addWidget(makeBar(QString::fromLatin1(name), QString::fromLatin1(name)));
-    doc->addStretch(1);
-
-    QHBoxLayout* search = page(QStringLiteral("tsSearch"), QStringLiteral("Search"));
-    search->addWidget(makeBar(QStringLiteral("tlbQuickSearch"), QStringLiteral("Quick Search")));
-    search->addWidget(makeBar(QStringLiteral("tlbMultiSearch"), QStringLiteral("Multi Search")));
-    search->addStretch(1);
-
-    QHBoxLayout* help = page(QStringLiteral("tsHelp"), QStringLiteral("Help"));
-    QToolBar* guide = makeBar(QStringLiteral("tlbHelp"), QStringLiteral("Help"));
+    page("tsDoc", "Document", kDocumentPage);
+    page("tsSearch", "Search", kSearchPage);
+    page("tsHelp", "Help", kHelpPage);
+    // The Help toolbar has no View toggle; the side bar and the bottom pane do.
     viewControls_.remove(QStringLiteral("tlbHelp"));
-    button(guide, "cmdOpenGuide", "Open Guide", "mnuShowHelp");
-    help->addWidget(guide);
-    help->addStretch(1);
-
     viewControls_.insert(QStringLiteral("nvpSideBar"), nvpSideBar_);
     viewControls_.insert(QStringLiteral("pgBottomPane"), pgBottomPane_);
 
@@ -727,84 +512,55 @@ void TfrmMainWindow::buildToolbars() {
     });
 }
 
-void TfrmMainWindow::buildPopups() {
-    // The toolbar pager's pop-up repeats the View toggles.
+void TfrmMainWindow::placePopups() {
+    QString viewLayout;
+    for (const ViewToggle& toggle : kViewToggles)
+        viewLayout += QStringLiteral(" p") + QString::fromLatin1(toggle.menuItem);
     pmnuView_ = new QMenu(this);
-    for (const ViewToggle& toggle : kViewToggles) {
-        QAction* main = action(QString::fromLatin1(toggle.menuItem));
-        auto* item = new QAction(main->text(), this);
-        item->setObjectName(u'p' + main->objectName());
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, main, &QAction::trigger);
-        pmnuView_->addAction(item);
-        actions_.insert(item->objectName(), item);
-    }
+    commands_->place(pmnuView_, viewLayout);
     advPager_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(advPager_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmnuView_->popup(advPager_->mapToGlobal(at)); });
 
     pmTabBar_ = new QMenu(this);
-    addCommand(pmTabBar_, "pmnuSaveTab", "Save ", {}, onDocuments(&DocumentTable::SaveActive));
-    addCommand(pmTabBar_, "pmnuSaveAsTab", "Save As", {},
-               onDocuments(&DocumentTable::SaveActiveAs));
-    addCommand(pmTabBar_, "pmnuSaveAllFromLeft", "Save All from Left", {},
-               onDocuments(&DocumentTable::SaveAllFromLeft));
-    addCommand(pmTabBar_, "pmnuSaveAsAllFromLeft", "Save As All from Left", {},
-               onDocuments(&DocumentTable::SaveAsAllFromLeft));
-    addCommand(pmTabBar_, "pmnuSaveAllFromRight", "Save All from Right", {},
-               onDocuments(&DocumentTable::SaveAllFromRight));
-    addCommand(pmTabBar_, "pmnuSaveAsAllFromRight", "Save As All from Right", {},
-               onDocuments(&DocumentTable::SaveAsAllFromRight));
-    pmTabBar_->addSeparator();
-    addCommand(pmTabBar_, "pmnuCloseActiveTab", "Close Active Tab", {},
-               onDocuments(&DocumentTable::CloseCurrentFile));
-    addCommand(pmTabBar_, "pmnuCloseTabsFromLeft", "Close Tabs from Left", {},
-               onDocuments(&DocumentTable::CloseAllFromLeft));
-    addCommand(pmTabBar_, "pmnuCloseTabsFromRight", "Close Tabs from Right", {},
-               onDocuments(&DocumentTable::CloseAllFromRight));
-    addCommand(pmTabBar_, "mnuUndoLastClose", "Undo Last Close", {},
-               onDocuments(&DocumentTable::UndoLastClose));
-    pmTabBar_->addSeparator();
-    addCommand(pmTabBar_, "pmnuRenameFile", "Rename File", {},
-               onDocuments(&DocumentTable::RenameCurrentFile));
-    addCommand(pmTabBar_, "pmnuDeleteFile", "Delete File", {},
-               onDocuments(&DocumentTable::DeleteCurrentFile));
-    addCommand(pmTabBar_, "pmnuFileProperties", "File Properties", {},
-               onDocuments(&DocumentTable::ShowProperties));
-    addCommand(pmTabBar_, "pmnuSaveTabGroup", "Save Tab Group  / Active Session", {},
-               [this] { sessions_->SaveActiveSession(); });
+    commands_->place(pmTabBar_, QString::fromLatin1(kTabBarPopup));
+    tbTabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tbTabSet_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int index = tbTabSet_->tabAt(at);
+        if (index >= 0)
+            documents_->ActivateDocument(index, true);
+        if (documents_->count() > 0) {
+            commands_->updateStates();
+            pmTabBar_->popup(tbTabSet_->mapToGlobal(at));
+        }
+    });
 
     pmMemo_ = new QMenu(this);
-    addCommand(pmMemo_, "pmnuCut", "Cut", {}, onActive(&Container::Cut));
-    addCommand(pmMemo_, "pmnuCopy", "Copy", {}, onActive(&Container::Copy));
-    addCommand(pmMemo_, "pmnuPaste", "Paste", {}, onActive(&Container::Paste));
-    pmMemo_->addSeparator();
-    QMenu* goTo = pmMemo_->addMenu(QStringLiteral("Go To"));
-    addCommand(goTo, "pmnuGoToLine", "Go To Line", {}, [this] { zoom_->GoToLine(); });
-    addCommand(pmMemo_, "pmnuUndoLastCloseX", "Undo Last Close", {},
-               onDocuments(&DocumentTable::UndoLastClose));
-    addCommand(pmMemo_, "pmnuReloadFile", "Reload Current File", {},
-               onDocuments(&DocumentTable::ReloadCurrentFile));
-    pmnuOpenDocuments_ = pmMemo_->addMenu(QStringLiteral("Active Documents"));
+    const QHash<QString, QMenu*> memoMenus =
+        commands_->place(pmMemo_, QString::fromLatin1(kEditorPopup));
+    pmnuOpenDocuments_ = memoMenus.value(QStringLiteral("Active Documents"));
     pmnuOpenDocuments_->setObjectName(QStringLiteral("pmnuOpenDocuments"));
 
     pmSessionViewer_ = new QMenu(this);
-    addCommand(pmSessionViewer_, "pmnuSessionSave", "Save", {},
-               onDocuments(&DocumentTable::SaveActive));
-    addCommand(pmSessionViewer_, "pmnuSessionSaveAs", "Save As", {},
-               onDocuments(&DocumentTable::SaveActiveAs));
-    addCommand(pmSessionViewer_, "pmnuSessionCloseFile", "Close File", {},
-               onDocuments(&DocumentTable::CloseCurrentFile));
-    addCommand(pmSessionViewer_, "pmnuSessionProperties", "Properties", {},
-               onDocuments(&DocumentTable::ShowProperties));
+    commands_->place(pmSessionViewer_, QString::fromLatin1(kFilesByTypePopup));
     connect(tvSessionView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QTreeWidgetItem* item = tvSessionView_->itemAt(at))
             tvSessionView_->setCurrentItem(item);
-        const bool onFile = SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
-        for (QAction* item : pmSessionViewer_->actions())
-            item->setEnabled(onFile);
+        commands_->updateStates();
         pmSessionViewer_->popup(tvSessionView_->viewport()->mapToGlobal(at));
     });
+
+    pgBottomPane_->PlacePopup(*commands_);
+}
+
+void TfrmMainWindow::RefreshProfilePickers() {
+    pickers_->RefreshProfilePickers();
+}
+
+void TfrmMainWindow::showProfilesDialog() {
+    pickers_->ShowCompilersDialog(api_.LastAddDirFolder, this);
+    if (Container* active = documents_->ActiveContainer())
+        active->FocusEditor();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -982,11 +738,8 @@ void TfrmMainWindow::ApplyViewSettings() {
         const bool on = api_.GetBoolINI(kMain, QString::fromLatin1(toggle.key), true);
         if (QWidget* control = viewControls_.value(QString::fromLatin1(toggle.control)))
             control->setVisible(on);
+        // The pager's pop-up item follows its command's mark.
         action(QString::fromLatin1(toggle.menuItem))->setChecked(on);
-    }
-    for (const ViewToggle& toggle : kViewToggles) {
-        const QString name = QString::fromLatin1(toggle.menuItem);
-        action(u'p' + name)->setChecked(action(name)->isChecked());
     }
 }
 
@@ -1001,30 +754,18 @@ void TfrmMainWindow::toggleView(int index) {
 // ---------------------------------------------------------------- command states
 
 void TfrmMainWindow::DisableDocumentCommands() {
-    for (QAction* act : std::as_const(documentActions_))
-        act->setEnabled(false);
-    for (QMenu* menu : std::as_const(documentMenus_))
-        menu->setEnabled(true);
+    commands_->updateStates();
     tbTabSet_->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void TfrmMainWindow::EnableDocumentCommands() {
-    for (QAction* act : std::as_const(documentActions_))
-        act->setEnabled(true);
+    commands_->updateStates();
     tbTabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
-    if (Container* c = documents_->ActiveContainer()) {
-        SetSaveCommandsEnabled(c->Modified);
-        const bool selected = c->Editor->hasSelectedText();
-        for (const char* name : {"mnuCut", "mnuCopy", "tlbBtnCut", "tlbBtnCopy"})
-            action(QString::fromLatin1(name))->setEnabled(selected);
-    }
 }
 
-void TfrmMainWindow::SetSaveCommandsEnabled(bool enabled) {
-    if (documents_->count() == 0)
-        enabled = false;
-    action(QStringLiteral("mnuSave"))->setEnabled(enabled);
-    action(QStringLiteral("tlbBtnSave"))->setEnabled(enabled);
+void TfrmMainWindow::SetSaveCommandsEnabled(bool) {
+    // Save follows the active document's mark through its own rule.
+    commands_->updateStates();
 }
 
 void TfrmMainWindow::SetWindowCaption(const QString& caption) {
@@ -1054,8 +795,8 @@ void TfrmMainWindow::CheckActiveDocumentMenu(int index) {
 
 void TfrmMainWindow::CheckSyntaxMenu(int languageCode) {
     const QString checked = languageInfo(languageCode).syntaxMenuObjectName;
-    for (QAction* item : mnuSyntax_->actions())
-        item->setChecked(item->objectName() == checked);
+    for (const SyntaxMenuEntry& entry : syntaxMenuEntries())
+        action(entry.objectName)->setChecked(entry.objectName == checked);
 }
 
 void TfrmMainWindow::UpdateStatusBar() {
@@ -1129,8 +870,7 @@ void TfrmMainWindow::onDocumentCreated(Container* container) {
     container->Editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(container->Editor, &QWidget::customContextMenuRequested, this,
             [this, container](const QPoint& at) {
-                const bool canUndo = !documents_->LastClosedFile.isEmpty();
-                action(QStringLiteral("pmnuUndoLastCloseX"))->setEnabled(canUndo);
+                commands_->updateStates();
                 pmMemo_->popup(container->Editor->mapToGlobal(at));
             });
 }
@@ -1188,7 +928,7 @@ bool TfrmMainWindow::FormCloseQuery() {
 
 void TfrmMainWindow::closeEvent(QCloseEvent* event) {
     // A running compiler is stopped from its own box first.
-    if (compileFlows_->busy()) {
+    if (compileSession_->busy()) {
         event->ignore();
         return;
     }

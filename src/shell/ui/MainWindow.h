@@ -4,20 +4,21 @@
 #include "preferences/DialogFilters.h"
 #include "shell/FailSafe.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
 
-class CompileFlows;
-class TProfilePickers;
-class ProjectTree;
+class CommandTable;
+class CompileSession;
+class CompileWindows;
 class CompilerOutputModel;
-class Container;
 class DocumentStatusBar;
 class DocumentTable;
 class GoToLineAndZoom;
+class OpenDocuments;
+class OutputPanes;
+class ProjectTree;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -31,28 +32,31 @@ class QTreeWidget;
 class SessionManager;
 class SideBar;
 class TOrbAPI;
+class TProfilePickers;
 class TabSessions;
 
-// The main window: it builds the window, brings the program's state up in
-// order when first shown, saves it when closed, and wires the subsystems'
-// commands to its menus, toolbars and pop-ups.
+// The main window: it builds the frame, places the subsystems' commands into
+// its menus, toolbars and pop-ups by name, brings the program's state up in
+// order when first shown and saves it when closed.
 class TfrmMainWindow : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* parent = nullptr);
     ~TfrmMainWindow() override;
 
-    // Menu and toolbar commands by object name ("mnuNew", "tlbBtnSave", ...).
+    // A command or one of its items by object name ("mnuNew", "tlbBtnSave", ...).
     QAction* action(const QString& name) const;
+    CommandTable& commands() const { return *commands_; }
     DocumentTable& documents() const { return *documents_; }
     DocumentStatusBar& statusPanels() const { return *statusBar_; }
     SessionManager* sessionManager() const { return sessionManager_.get(); }
-    CompilerOutputModel& outputTable() const { return *outputModel_; }
+    CompilerOutputModel& outputTable() const;
     QTabBar* tabBar() const { return tbTabSet_; }
-    CompileFlows& compileFlows() const { return *compileFlows_; }
-    QPlainTextEdit* originalOutputPane() const { return rchCompilerOutput_; }
-    QPlainTextEdit* commandHistoryPane() const { return rchCommandHistory_; }
-    QTableView* outputTableView() const { return tdCompilerOutput_; }
+    CompileSession& compileSession() const { return *compileSession_; }
+    CompileWindows& compileWindows() const { return *compileWindows_; }
+    QPlainTextEdit* originalOutputPane() const;
+    QPlainTextEdit* commandHistoryPane() const;
+    QTableView* outputTableView() const;
     QComboBox* profilePicker() const { return cboProfileNames_; }
     ProjectTree& projectTree() const { return *projectTree_; }
     // Opens or activates the file of an Output row and selects its line.
@@ -95,58 +99,51 @@ protected:
 private:
     void FormShow();
     bool FormCloseQuery();
-    void buildWindow();
-    void buildMenus();
-    void buildToolbars();
+
+    // The frame, then the subsystems in it, then their commands in place.
+    void buildFrame();
     void buildSideBar();
-    void buildBottomPane();
-    void buildPopups();
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
-                        const QKeySequence& shortcut, std::function<void()> handler,
-                        bool needsDocument = true);
-    // A command of the document table, or of the active document.
-    std::function<void()> onDocuments(void (DocumentTable::*command)());
-    std::function<void()> onActive(void (Container::*command)());
+    void buildStatusBar();
+    void buildSubsystems();
+    void buildProjectTree();
+    void addFrameCommands();
+    void placeMenus();
+    void placeToolbars();
+    void placePopups();
+
     void toggleView(int toggle);
     void newFileCommand();
     void openFileCommand();
     void showAbout();
     void showFirstStartBoxes();
-    void buildCompileMenu();
-    void buildProjectTree();
-    void mnuCompilerProfilesClick();
-    void buildOutputPanePopup();
-    QString selectedCompilerFolder();
+    void showProfilesDialog();
     void onStatusPanelClicked(int index);
-    void onDocumentCreated(Container* container);
+    void onDocumentCreated(class Container* container);
 
     TOrbAPI& api_;
     QStringList arguments_;
     bool shownOnce_ = false;
     int macrosHeight_ = 360;
+    CommandTable* commands_ = nullptr;
     std::unique_ptr<SessionManager> sessionManager_;
     DocumentTable* documents_ = nullptr;
     std::unique_ptr<TabSessions> sessions_;
     std::unique_ptr<GoToLineAndZoom> zoom_;
     std::unique_ptr<FailSafeWriter> failSafe_;
     DocumentStatusBar* statusBar_ = nullptr;
-    CompilerOutputModel* outputModel_ = nullptr;
     DialogFilters filters_;
-    CompileFlows* compileFlows_ = nullptr;
+    std::unique_ptr<OpenDocuments> compileDocuments_;
+    std::unique_ptr<CompileWindows> compileWindows_;
+    CompileSession* compileSession_ = nullptr;
     TProfilePickers* pickers_ = nullptr;
     ProjectTree* projectTree_ = nullptr;
-    QMenu* pmCompilerOutput_ = nullptr;
+    OutputPanes* pgBottomPane_ = nullptr;
 
-    QHash<QString, QAction*> actions_;
-    QList<QAction*> documentActions_;
-    QList<QMenu*> documentMenus_;
-    QList<QWidget*> toolbarsDisabledWithoutDocuments_;
-    QHash<QString, QWidget*> viewControls_;
     QTabWidget* advPager_ = nullptr;
     QTabBar* tbTabSet_ = nullptr;
     QWidget* pnParent_ = nullptr;
+    QWidget* documentArea_ = nullptr;
     SideBar* nvpSideBar_ = nullptr;
-    QTabWidget* pgBottomPane_ = nullptr;
     QSplitter* spSideBar_ = nullptr;
     QSplitter* spCompiler_ = nullptr;
     QSplitter* envManagerSplitter_ = nullptr;
@@ -156,15 +153,14 @@ private:
     QWidget* plCalendar_ = nullptr;
     QTabWidget* pgFunctions_ = nullptr;
     QTreeWidget* tvSessionView_ = nullptr;
+    QTreeWidget* tvOrbProjects_ = nullptr;
+    QTreeWidget* tvProfileNames_ = nullptr;
     QComboBox* cboProfileNames_ = nullptr;
-    QTableView* tdCompilerOutput_ = nullptr;
-    QPlainTextEdit* rchCompilerOutput_ = nullptr;
-    QPlainTextEdit* rchCommandHistory_ = nullptr;
+    QHash<QString, QWidget*> viewControls_;
     QMenu* mnuOpenTabs_ = nullptr;
     QMenu* pmnuOpenDocuments_ = nullptr;
     QMenu* pmMemo_ = nullptr;
     QMenu* pmTabBar_ = nullptr;
     QMenu* pmSessionViewer_ = nullptr;
     QMenu* pmnuView_ = nullptr;
-    QMenu* mnuSyntax_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "compile/CompileJob.h"
+#include "compile/CompileSession.h"
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/QtPrompter.h"
@@ -11,6 +11,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrbIDE"));
+    // The program ends with the exit code of the last compiler it ran.
+    int exitCode = 0;
     try {
         QtPrompter prompter;
         // The services object exists before any window.
@@ -19,10 +21,10 @@ int main(int argc, char* argv[]) {
         prompter.setParentWindow(&window);
         window.show();
         QApplication::exec();
+        exitCode = window.compileSession().LastExitCode();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, kApplicationTitle, QString::fromLocal8Bit(error.what()));
         return 0;
     }
-    // The program ends with the exit code of the last compiler it ran.
-    return LastCompilerExitCode();
+    return exitCode;
 }

@@ -6,6 +6,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "widgets/CommandTable.h"
 
 namespace {
 const QString kMain = QStringLiteral("MAIN");
@@ -81,4 +82,19 @@ void GoToLineAndZoom::SetCustomZoom() {
         return;
     }
     ApplyZoomToAll(percent - 100);
+}
+
+void GoToLineAndZoom::AddCommands(CommandTable& commands) {
+    const QString wheel = QStringLiteral(" (Also Ctrl + Mouse Wheel)");
+    commands.add({
+        Command("mnuGoToLine", "Go To Line", QKeySequence(Qt::CTRL | Qt::Key_G),
+                [this] { GoToLine(); })
+            .shownAs({{"tlbBtnGoToLine"}, {"pmnuGoToLine"}}),
+        Command("mnuZoomIn", "Zoom In", {}, [this] { ZoomIn(); })
+            .shownAs({{"tlbtnZoomIn", "Zoom In" + wheel}}),
+        Command("mnuZoomOut", "Zoom Out", {}, [this] { ZoomOut(); })
+            .shownAs({{"tlbtnZoomOut", "Zoom Out" + wheel}}),
+        Command("pmnuResetZoom", "Reset Zoom", {}, [this] { ResetZoom(); }),
+        Command("mnuSetCustomZoom", "Set Custom Zoom", {}, [this] { SetCustomZoom(); }),
+    });
 }

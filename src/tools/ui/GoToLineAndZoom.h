@@ -1,6 +1,7 @@
 #pragma once
 
 class AppFolders;
+class CommandTable;
 class DocumentTable;
 class Prompter;
 
@@ -17,6 +18,9 @@ public:
     void SetCustomZoom();
     // Stores the zoom in "Zoom Level" and gives it to every open editor.
     void ApplyZoomToAll(int zoom);
+
+    // Go To Line and the zoom commands, with their toolbar and pop-up items.
+    void AddCommands(CommandTable& commands);
 
 private:
     DocumentTable& documents_;

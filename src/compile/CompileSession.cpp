@@ -1,34 +1,24 @@
-#include "compile/ui/CompileFlows.h"
+#include "compile/CompileSession.h"
 
 #include "compile/CommandExpansion.h"
+#include "compile/CompileDocuments.h"
+#include "compile/CompileHost.h"
 #include "compile/CompileJob.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerKinds.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/OrbCompileClass.h"
 #include "compile/ProfileStore.h"
-#include "compile/ui/ProjectCompileStatus.h"
-#include "documents/ui/Container.h"
-#include "documents/ui/DocumentTable.h"
 #include "platform/AppFolders.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
 #include "platform/SettingsStore.h"
-#include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTextDocument>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,59 +37,28 @@ QString savePrompt(bool isProjectFile) {
                            : QStringLiteral("Autosave Files before compiling"));
 }
 
-// Swallows input to the window while a compiler runs, so no other command can
-// start; painting goes on.
-class InputBlocker : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
+QString projectKey(const QString& project, const char* key) {
+    return ProjectServices::ReadProjectKey(project, QString::fromLatin1(key));
+}
 
 } // namespace
 
-CompileFlows::CompileFlows(const AppFolders& folders, Prompter& prompter, DocumentTable& documents,
-                           CompilerOutputModel& table, QTextDocument* originalOutput,
-                           QTextDocument* commandHistory, QWidget* window,
-                           std::function<void()> doFailSafe, QObject* parent)
-    : QObject(parent), folders_(folders), prompter_(prompter), documents_(documents), table_(table),
-      originalOutput_(originalOutput), commandHistory_(commandHistory), window_(window),
-      doFailSafe_(std::move(doFailSafe)), expander_(new CommandExpander(folders, prompter)),
-      runner_(new CompileRunner(prompter, *expander_)) {
-    status_ = new TfrmProjectCompileStatus(window_);
-}
+CompileSession::CompileSession(const AppFolders& folders, Prompter& prompter,
+                               CompileDocuments& documents, CompileHost& host, Panes panes,
+                               QObject* parent)
+    : QObject(parent), folders_(folders), prompter_(prompter), documents_(documents), host_(host),
+      panes_(panes), expander_(std::make_unique<CommandExpander>(folders, prompter)),
+      runner_(std::make_unique<CompileRunner>(prompter, *expander_)) {}
 
-CompileFlows::~CompileFlows() {
-    stopCompile();
-    delete runner_;
-    delete expander_;
-}
+CompileSession::~CompileSession() = default;
 
-void CompileFlows::closeStatus() {
-    if (status_)
-        status_->close();
-}
-
-QString CompileFlows::compilerProblem(const QString& compilerPath) const {
+QString CompileSession::compilerProblem(const QString& compilerPath) const {
     return QStringLiteral("There seems to be a problem with the current profile setting. ") +
            compilerPath +
            QStringLiteral(" does not seem to exist. Please make sure the compiler is installed.");
 }
 
-void CompileFlows::mnuCompileFileClick() {
+void CompileSession::mnuCompileFileClick() {
     if (busy_)
         return;
     const int profile = selectedProfile ? selectedProfile() : -1;
@@ -108,68 +67,65 @@ void CompileFlows::mnuCompileFileClick() {
                                          "a profile before compiling the file."));
         return;
     }
-    Container* active = documents_.ActiveContainer();
+    const std::optional<CompileDocuments::Active> active = documents_.ActiveDocument();
     if (!active)
         return;
     const QString kind =
         ProfileStore(folders_.compilersFile()).GetProfileCompilerName(profile).toUpper();
-    if (!CompilerKinds::LanguageIsCompilable(active->LanguageCode)) {
+    if (!CompilerKinds::LanguageIsCompilable(active->languageCode)) {
         prompter_.message(QStringLiteral(
             "The current file cannot be compiled because it is not a valid source file."));
         return;
     }
-    if (!CompilerKinds::KindAcceptsLanguage(kind, active->LanguageCode)) {
+    if (!CompilerKinds::KindAcceptsLanguage(kind, active->languageCode)) {
         prompter_.message(QStringLiteral("The current file cannot be compiled because the file "
                                          "type does not match the compiler type."));
         return;
     }
-    CompileFile(active->FileName, false, kind);
+    CompileFile(active->path, false, kind);
 }
 
-bool CompileFlows::ActiveDocumentNeedsSaving() const {
-    if (!QFileInfo::exists(CurrentCompileFile))
-        return false;
-    const int index = documents_.IndexOfDocument(CurrentCompileFile);
-    return index >= 0 && documents_.Documents[index]->Modified;
+bool CompileSession::ActiveDocumentNeedsSaving() const {
+    return QFileInfo::exists(CurrentCompileFile) && documents_.IsDocumentOpen(CurrentCompileFile) &&
+           documents_.IsDocumentModified(CurrentCompileFile);
 }
 
-bool CompileFlows::saveBeforeCompile(const QString& file, bool isProjectFile) {
-    const int index = documents_.IndexOfDocument(file);
-    if (index < 0)
+bool CompileSession::saveBeforeCompile(const QString& file, bool isProjectFile) {
+    if (!documents_.IsDocumentOpen(file))
         return true;
     const QString key = isProjectFile ? QStringLiteral("Save Project Files Before Compile")
                                       : QStringLiteral("Save Files Before Compile");
     if (SettingsStore(folders_.settingsFile()).getBool(kMain, key, false)) {
-        documents_.SaveDocument(index, documents_.Documents[index]->FileName);
+        documents_.SaveDocument(file);
         return true;
     }
     if (!ActiveDocumentNeedsSaving())
         return true;
-    if (isProjectFile && status_)
-        status_->hide();
+    if (isProjectFile)
+        host_.HideStatus();
     const PromptAnswer answer = prompter_.message(
         file + savePrompt(isProjectFile), PromptIcon::Information, PromptButtons::YesNoCancel);
     if (answer == PromptAnswer::Cancel) {
         if (isProjectFile)
-            closeStatus();
+            host_.CloseStatus();
         return false;
     }
     if (answer == PromptAnswer::Yes)
-        documents_.SaveDocument(index, documents_.Documents[index]->FileName);
-    if (isProjectFile && status_)
-        status_->show();
+        documents_.SaveDocument(file);
+    if (isProjectFile)
+        host_.ShowStatus();
     return true;
 }
 
-void CompileFlows::fillJob(OrbCompileClass& job, const QString& kindId,
-                           const QString& compilerPath) {
+void CompileSession::fillJob(OrbCompileClass& job, const QString& kindId,
+                             const QString& compilerPath) {
     SetUpCompileJob(job, kindId, compilerPath, folders_, prompter_);
-    job.OutputTable = &table_;
-    job.OriginalOutput = originalOutput_;
-    job.CommandHistory = commandHistory_;
+    job.OutputTable = &panes_.table;
+    job.OriginalOutput = panes_.originalOutput;
+    job.CommandHistory = panes_.commandHistory;
 }
 
-int CompileFlows::runJob(OrbCompileClass& job) {
+int CompileSession::runJob(OrbCompileClass& job) {
     if (!QFileInfo(job.CompilerPath).isFile())
         return -1;
     try {
@@ -179,60 +135,26 @@ int CompileFlows::runJob(OrbCompileClass& job) {
         return -1;
     }
     ScriptProcess script;
-    if (!script.start(job.BatchFilePath))
-        return runner_->FinishRun(job, -1);
-
-    busy_ = true;
-    emit compileStarted();
-    InputBlocker blocker;
-    if (window_)
-        window_->installEventFilter(&blocker);
-    QEventLoop loop;
-    connect(&script, &ScriptProcess::finished, &loop, &QEventLoop::quit);
-    stop_ = [&script] { script.stop(); };
-
-    QDialog box(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    box.setObjectName(QStringLiteral("frmCompiling"));
-    box.setWindowTitle(kApplicationTitle);
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(QStringLiteral("Compiling..."), &box));
-    auto* stop = new QPushButton(QStringLiteral("&Stop"), &box);
-    stop->setObjectName(QStringLiteral("cmdStopCompile"));
-    layout->addWidget(stop);
-    connect(stop, &QPushButton::clicked, &box, [this] { stopCompile(); });
-    QTimer showBox;
-    showBox.setSingleShot(true);
-    connect(&showBox, &QTimer::timeout, &box, [this, &box] {
-        compilingBox_ = &box;
-        box.show();
-    });
-    showBox.start(stopBoxDelayMs);
-    if (script.isRunning())
-        loop.exec();
-    showBox.stop();
-    compilingBox_ = nullptr;
-    stop_ = nullptr;
-    if (window_)
-        window_->removeEventFilter(&blocker);
-    busy_ = false;
-
-    job.Stopped = script.wasStopped();
-    const int exitCode = runner_->FinishRun(job, script.exitCode());
-    emit compileFinished(exitCode);
-    return exitCode;
+    int exitCode = -1;
+    if (script.start(job.BatchFilePath)) {
+        busy_ = true;
+        host_.WaitForCompiler(script);
+        busy_ = false;
+        job.Stopped = script.wasStopped();
+        exitCode = script.exitCode();
+    }
+    lastExitCode_ = exitCode;
+    const int result = runner_->FinishRun(job, exitCode);
+    emit compileFinished(result);
+    return result;
 }
 
-void CompileFlows::stopCompile() {
-    if (stop_)
-        stop_();
-}
-
-void CompileFlows::CompileFile(const QString& file, bool isProjectFile, const QString& kindId) {
-    doFailSafe_();
+void CompileSession::CompileFile(const QString& file, bool isProjectFile, const QString& kindId) {
+    documents_.DoFailSafe();
     CurrentCompileFile = file;
     if (!QFileInfo::exists(file)) {
         if (isProjectFile)
-            closeStatus();
+            host_.CloseStatus();
         prompter_.message(file + QStringLiteral(" cannot be compiled because it does not exist "
                                                 "on disk."));
         return;
@@ -253,23 +175,22 @@ void CompileFlows::CompileFile(const QString& file, bool isProjectFile, const QS
             prompter_.message(compilerProblem(compiler));
             return;
         }
-        if (originalOutput_)
-            originalOutput_->clear();
+        if (panes_.originalOutput)
+            panes_.originalOutput->clear();
         runJob(job);
         return;
     }
 
     const QString project = selectedProjectPath ? selectedProjectPath() : QString();
-    const QString compiler =
-        ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Location"));
+    const QString compiler = projectKey(project, "Compiler Location");
     fillJob(job, kindId, compiler);
     job.File.FilePath = file;
     job.File.InProject = true;
     job.File.ProjectPath = project;
-    job.Report = status_ ? &status_->Report : nullptr;
+    job.Report = &Report;
     const QString command = expander_->ExpandCommandForFile(job.File);
     if (command == QLatin1String("0")) {
-        closeStatus();
+        host_.CloseStatus();
         prompter_.message(PathForms::longPath(file) +
                           QStringLiteral(" cannot be compiled because it contains an invalid "
                                          "compiling command string. The command string for this "
@@ -279,22 +200,17 @@ void CompileFlows::CompileFile(const QString& file, bool isProjectFile, const QS
         return;
     }
     if (!QFileInfo(compiler).isFile()) {
-        closeStatus();
+        host_.CloseStatus();
         prompter_.message(compilerProblem(compiler));
         return;
     }
-    if (status_) {
-        status_->txtCompilingFile->setText(file);
-        status_->txtCommand->setText(command);
-        status_->selectPreviousFile();
-    }
+    host_.ShowCompiling(file, command);
     runJob(job);
     AppendCompileReport(job, file, *expander_);
-    if (status_)
-        status_->showReport();
+    host_.ShowReport(Report);
 }
 
-void CompileFlows::pmnuCompileProjectClick() {
+void CompileSession::pmnuCompileProjectClick() {
     if (busy_)
         return;
     const QString project = selectedProjectPath ? selectedProjectPath() : QString();
@@ -311,58 +227,48 @@ void CompileFlows::pmnuCompileProjectClick() {
             "project."));
         return;
     }
-    const QString kind = ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Name"));
-    if (ProjectServices::ReadProjectKey(project, QStringLiteral("Compilation Type")) ==
-            QLatin1String("1") &&
-        ProjectServices::ReadProjectKey(project, QStringLiteral("Command String"))
-            .contains(QLatin1String("$(ALLFILES)"))) {
-        if (status_)
-            status_->show();
-        CompileWholeProject(project, kind);
+    if (projectKey(project, "Compilation Type") == QLatin1String("1") &&
+        projectKey(project, "Command String").contains(QLatin1String("$(ALLFILES)"))) {
+        host_.ShowStatus();
+        CompileWholeProject(project, projectKey(project, "Compiler Name"));
         return;
     }
     compileProjectFiles(project, *files);
 }
 
-void CompileFlows::compileProjectFiles(const QString& project, const QStringList& files) {
+void CompileSession::compileProjectFiles(const QString& project, const QStringList& files) {
     if (prompter_.message(QStringLiteral("The following files will be compiled in reversed "
                                          "order:\n\n") +
                               files.join(u'\n') + QStringLiteral("\n\nWould you like to continue?"),
                           PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
         return;
-    delete status_.data();
-    status_ = new TfrmProjectCompileStatus(window_);
-    status_->commandForFile = [this, project](const QString& file) {
-        const bool shared = ProjectServices::ReadProjectKey(
-                                project, QStringLiteral("Compilation Type")) == QLatin1String("1");
+    Report.clear();
+    host_.NewStatus(files, [this, project](const QString& file) {
+        const bool shared = projectKey(project, "Compilation Type") == QLatin1String("1");
         return shared ? expander_->ExpandSharedProjectFileCommand(project, file)
                       : expander_->ExpandProjectFileCommand(project, file);
-    };
-    if (originalOutput_)
-        originalOutput_->clear();
-    table_.clear();
-    status_->lstFiles->addItems(files);
+    });
+    if (panes_.originalOutput)
+        panes_.originalOutput->clear();
+    panes_.table.clear();
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
-        if (status_)
-            status_->show();
-        QApplication::processEvents();
-        const QString kind =
-            ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Name"));
-        CompileFile(files[i], true, kind);
+        host_.ShowStatus();
+        // The status dialog repaints between files.
+        QCoreApplication::processEvents();
+        CompileFile(files[i], true, projectKey(project, "Compiler Name"));
     }
 }
 
-void CompileFlows::CompileWholeProject(const QString& project, const QString& kindId) {
-    const QString compiler =
-        ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Location"));
+void CompileSession::CompileWholeProject(const QString& project, const QString& kindId) {
+    const QString compiler = projectKey(project, "Compiler Location");
     OrbCompileClass job;
     fillJob(job, kindId, compiler);
     job.IsFileCompile = false;
     job.Project.ProjectPath = project;
-    job.Report = status_ ? &status_->Report : nullptr;
+    job.Report = &Report;
     const std::optional<QStringList> files = ProjectServices::GetProjectFiles(project, prompter_);
     if (!files) {
-        closeStatus();
+        host_.CloseStatus();
         prompter_.message(QStringLiteral("Unable to retrieve project files."));
         return;
     }
@@ -372,17 +278,12 @@ void CompileFlows::CompileWholeProject(const QString& project, const QString& ki
             return;
     }
     if (!QFileInfo(compiler).isFile()) {
-        closeStatus();
+        host_.CloseStatus();
         prompter_.message(compilerProblem(compiler));
         return;
     }
-    if (status_) {
-        status_->txtCompilingFile->setText(project);
-        status_->txtCommand->setText(expander_->ExpandProjectCommand(project));
-        status_->selectPreviousFile();
-    }
+    host_.ShowCompiling(project, expander_->ExpandProjectCommand(project));
     runJob(job);
     AppendCompileReport(job, project, *expander_);
-    if (status_)
-        status_->showReport();
+    host_.ShowReport(Report);
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class AppFolders;
+class CommandExpander;
+class CompileDocuments;
+class CompileHost;
+class CompileRunner;
+class CompilerOutputModel;
+class OrbCompileClass;
+class Prompter;
+class QTextDocument;
+
+// The commands that start a compile and the flows behind them: the active
+// document with the selected profile, a project file by file, or a whole
+// project in one command line. Each flow checks its inputs, asks to save
+// unsaved changes, runs its job and writes the report; the window around it
+// only shows the status dialog and waits for the compiler (CompileHost).
+class CompileSession : public QObject {
+    Q_OBJECT
+public:
+    struct Panes {
+        CompilerOutputModel& table;
+        QTextDocument* originalOutput = nullptr;
+        QTextDocument* commandHistory = nullptr;
+    };
+
+    CompileSession(const AppFolders& folders, Prompter& prompter, CompileDocuments& documents,
+                   CompileHost& host, Panes panes, QObject* parent = nullptr);
+    ~CompileSession() override;
+
+    // The selected profile (-1 for none) and project ("" for none).
+    std::function<int()> selectedProfile;
+    std::function<QString()> selectedProjectPath;
+
+    QString CurrentCompileFile;
+    // The report of the project compiles since the last fresh status dialog.
+    QStringList Report;
+
+    void mnuCompileFileClick();
+    void CompileFile(const QString& file, bool isProjectFile, const QString& kindId);
+    void pmnuCompileProjectClick();
+    void CompileWholeProject(const QString& project, const QString& kindId);
+    bool ActiveDocumentNeedsSaving() const;
+
+    // True while a compiler runs.
+    bool busy() const { return busy_; }
+    // The exit code of the last compiler run; the program returns it when it ends.
+    int LastExitCode() const { return lastExitCode_; }
+
+signals:
+    void compileFinished(int exitCode);
+
+private:
+    // False when the user cancelled.
+    bool saveBeforeCompile(const QString& file, bool isProjectFile);
+    void fillJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath);
+    int runJob(OrbCompileClass& job);
+    void compileProjectFiles(const QString& project, const QStringList& files);
+    QString compilerProblem(const QString& compilerPath) const;
+
+    const AppFolders& folders_;
+    Prompter& prompter_;
+    CompileDocuments& documents_;
+    CompileHost& host_;
+    Panes panes_;
+    std::unique_ptr<CommandExpander> expander_;
+    std::unique_ptr<CompileRunner> runner_;
+    bool busy_ = false;
+    int lastExitCode_ = 0;
+};

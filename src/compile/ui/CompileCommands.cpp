@@ -1,0 +1,52 @@
+#include "compile/ui/CompileCommands.h"
+
+#include "compile/CompileSession.h"
+#include "compile/ProfileStore.h"
+#include "compile/ui/ProfilePickers.h"
+#include "platform/AppFolders.h"
+#include "platform/DesktopActions.h"
+#include "platform/Prompter.h"
+#include "platform/StringHelpers.h"
+#include "widgets/CommandTable.h"
+
+void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& targets) {
+    CompileSession& session = targets.session;
+    const AppFolders& folders = targets.folders;
+    Prompter& prompter = targets.prompter;
+    // The folder of the selected profile's compiler; null after a message
+    // when no profile is selected.
+    const auto compilerFolder = [&pickers = targets.pickers, &folders, &prompter] {
+        const int profile = pickers.selectedProfile();
+        if (profile < 0) {
+            prompter.message(QStringLiteral("No Profile Selected."));
+            return QString();
+        }
+        const QString location =
+            ProfileStore(folders.compilersFile()).GetProfileCompilerLocation(profile);
+        return StringHelpers::GetDirFromPath(location);
+    };
+
+    commands.add({
+        Command("mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
+                [&session] { session.mnuCompileFileClick(); }),
+        Command("mnuCompileAndRun", "Compile && Run (Not Completed)").when([] { return false; }),
+        Command("mnuCompilerProfiles", "Compiler Profiles...", {}, targets.showProfilesDialog)
+            .withoutDocument()
+            .shownAs({{"tlbBtnCompilerProfiles", "Profiles"}}),
+        Command("mnuOpenCompilerDir", "Open Compiler Dir With Explorer", {},
+                [compilerFolder] {
+                    const QString folder = compilerFolder();
+                    if (!folder.isNull())
+                        DesktopActions::OpenExplorerAtFolder(folder);
+                }),
+        Command("mnuOpenCommandLineAtCompilerDir", "Open Command Line at Compiler's Dir", {},
+                [compilerFolder, &folders, &prompter] {
+                    const QString folder = compilerFolder();
+                    if (!folder.isNull())
+                        DesktopActions::OpenCommandPromptAtFolder(folder, folders.outputDir(),
+                                                                  prompter);
+                }),
+        Command("mnuOpenOutputDir", "Open OrbIDE Output Dir", {},
+                [&folders] { DesktopActions::OpenExplorerAtFolder(folders.outputDir()); }),
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "compile/CompileHost.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class TfrmProjectCompileStatus;
+class ScriptProcess;
+class QWidget;
+
+// The windows of a running compile: the compile status dialog of project
+// compiles and the "Compiling..." box that offers to stop a compiler which
+// takes more than a moment. The main window stays painted but takes no input
+// while a compiler runs.
+class CompileWindows : public CompileHost {
+public:
+    explicit CompileWindows(QWidget* window);
+    ~CompileWindows() override;
+
+    TfrmProjectCompileStatus* statusDialog() const;
+    // The "Compiling..." box of the running compile, once it has appeared.
+    QDialog* compilingBox() const { return compilingBox_; }
+    // How long a compiler runs before the box with Stop appears.
+    int stopBoxDelayMs = 1000;
+    // Ends the running compiler and everything it started.
+    void stopCompile();
+
+    void NewStatus(const QStringList& files,
+                   std::function<QString(const QString& file)> commandForFile) override;
+    void ShowStatus() override;
+    void HideStatus() override;
+    void CloseStatus() override;
+    void ShowCompiling(const QString& file, const QString& command) override;
+    void ShowReport(const QStringList& report) override;
+    void WaitForCompiler(ScriptProcess& script) override;
+
+private:
+    QWidget* window_;
+    QPointer<TfrmProjectCompileStatus> status_;
+    QPointer<QDialog> compilingBox_;
+    ScriptProcess* running_ = nullptr;
+};

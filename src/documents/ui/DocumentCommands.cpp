@@ -1,0 +1,143 @@
+#include "documents/ui/DocumentCommands.h"
+
+#include "documents/DocumentHost.h"
+#include "documents/LanguageTable.h"
+#include "documents/ui/Container.h"
+#include "documents/ui/DocumentTable.h"
+#include "documents/ui/OrbEditor.h"
+#include "documents/ui/TabSessions.h"
+#include "platform/AppFolders.h"
+#include "platform/DesktopActions.h"
+#include "widgets/CommandTable.h"
+
+namespace {
+
+QKeySequence ctrl(Qt::Key key) {
+    return QKeySequence(Qt::CTRL | key);
+}
+
+} // namespace
+
+void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& targets) {
+    DocumentTable& documents = targets.documents;
+    const auto onTable = [&documents](void (DocumentTable::*command)()) {
+        return [&documents, command] { (documents.*command)(); };
+    };
+    const auto onActive = [&documents](void (Container::*command)()) {
+        return [&documents, command] {
+            if (Container* c = documents.ActiveContainer())
+                (c->*command)();
+        };
+    };
+    const auto activeModified = [&documents] {
+        const Container* c = documents.ActiveContainer();
+        return c && c->Modified;
+    };
+    const auto activeHasSelection = [&documents] {
+        const Container* c = documents.ActiveContainer();
+        return c && c->Editor->hasSelectedText();
+    };
+    const auto somethingClosed = [&documents] { return !documents.LastClosedFile.isEmpty(); };
+    const auto onFile = targets.filesByTypeOnFile;
+    const AppFolders& folders = targets.folders;
+    Prompter& prompter = targets.prompter;
+    TabSessions& sessions = targets.sessions;
+
+    commands.add({
+        Command("mnuReOpenCurrentFile", "Re-Open Current File", {},
+                onTable(&DocumentTable::ReOpenCurrentFile)),
+        Command("mnuSave", "Save", ctrl(Qt::Key_S), onTable(&DocumentTable::SaveActive))
+            .when(activeModified)
+            .shownAs({{"tlbBtnSave"}, {"pmnuSaveTab", "Save "}, {"pmnuSessionSave", "", onFile}}),
+        Command("mnuSaveAs", "Save As", {}, onTable(&DocumentTable::SaveActiveAs))
+            .shownAs({{"tlbBtnSaveAs"}, {"pmnuSaveAsTab"}, {"pmnuSessionSaveAs", "", onFile}}),
+        Command("mnuSaveAll", "Save All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+                onTable(&DocumentTable::SaveAll)),
+        Command("mnuSaveAsAll", "Save As All", {}, onTable(&DocumentTable::SaveAsAll)),
+        Command("mnuSaveAllfromLeft", "Save All from Left", {},
+                onTable(&DocumentTable::SaveAllFromLeft))
+            .shownAs({{"pmnuSaveAllFromLeft"}}),
+        Command("mnuSaveAsAllFromLeft", "Save As All from Left", {},
+                onTable(&DocumentTable::SaveAsAllFromLeft))
+            .shownAs({{"pmnuSaveAsAllFromLeft"}}),
+        Command("mnuSaveAllfromRight", "Save All from Right", {},
+                onTable(&DocumentTable::SaveAllFromRight))
+            .shownAs({{"pmnuSaveAllFromRight"}}),
+        Command("mnuSaveAsAllFromRight", "Save As All from Right", {},
+                onTable(&DocumentTable::SaveAsAllFromRight))
+            .shownAs({{"pmnuSaveAsAllFromRight"}}),
+        Command("mnuRenameFile", "Rename Current File", {},
+                onTable(&DocumentTable::RenameCurrentFile))
+            .shownAs({{"pmnuRenameFile", "Rename File"}}),
+        Command("pmnuDeleteFile", "Delete File", {}, onTable(&DocumentTable::DeleteCurrentFile)),
+        Command("mnuRestoreOriginalContents", "Restore Original File Contents", {},
+                onTable(&DocumentTable::RestoreOriginalContents)),
+        Command("mnuFileProperties", "File Properties", {}, onTable(&DocumentTable::ShowProperties))
+            .shownAs({{"pmnuFileProperties"}, {"pmnuSessionProperties", "Properties", onFile}}),
+        Command("mnuOpenFileDirWithExplorer", "Open File's Dir with Explorer", {},
+                [&documents, &prompter] {
+                    if (Container* c = documents.ActiveContainer())
+                        DesktopActions::OpenExplorerAt(c->FileName, prompter);
+                }),
+        Command("mnuOpenCommandLineAtFileDir", "Open Command Line at File's Dir", {},
+                [&documents, &folders, &prompter] {
+                    if (Container* c = documents.ActiveContainer())
+                        DesktopActions::OpenCommandPromptAt(c->FileName, folders.outputDir(),
+                                                            prompter);
+                }),
+        Command("mnuCloseFile", "Close Current File", ctrl(Qt::Key_E),
+                onTable(&DocumentTable::CloseCurrentFile))
+            .shownAs({{"mnuClose", "Close"},
+                      {"pmnuCloseActiveTab", "Close Active Tab"},
+                      {"pmnuSessionCloseFile", "Close File", onFile}}),
+        Command("mnuCloseAll", "Close All", {}, onTable(&DocumentTable::CloseAll)),
+        Command("mnuCloseAllfromLeft", "Close All from Left", {},
+                onTable(&DocumentTable::CloseAllFromLeft))
+            .shownAs({{"pmnuCloseTabsFromLeft", "Close Tabs from Left"}}),
+        Command("mnuCloseAllFromRight", "Close All from Right", {},
+                onTable(&DocumentTable::CloseAllFromRight))
+            .shownAs({{"pmnuCloseTabsFromRight", "Close Tabs from Right"}}),
+        Command("mnuUndoLastClose", "Undo Last Close", {}, onTable(&DocumentTable::UndoLastClose))
+            .when(somethingClosed)
+            .shownAs({{"pmnuUndoLastCloseX"}}),
+        Command("pmnuReloadFile", "Reload Current File", {},
+                onTable(&DocumentTable::ReloadCurrentFile)),
+
+        Command("mnuUndo", "Undo ", ctrl(Qt::Key_Z), onActive(&Container::Undo))
+            .shownAs({{"tlbBtnUndo", "Undo"}}),
+        Command("mnuRedo", "Redo", ctrl(Qt::Key_Y), onActive(&Container::Redo))
+            .shownAs({{"tlbBtnRedo"}}),
+        Command("mnuCut", "Cut", ctrl(Qt::Key_X), onActive(&Container::Cut))
+            .when(activeHasSelection)
+            .shownAs({{"tlbBtnCut"}, {"pmnuCut"}}),
+        Command("mnuCopy", "Copy", ctrl(Qt::Key_C), onActive(&Container::Copy))
+            .when(activeHasSelection)
+            .shownAs({{"tlbBtnCopy"}, {"pmnuCopy"}}),
+        Command("mnuPaste", "Paste", ctrl(Qt::Key_V), onActive(&Container::Paste))
+            .shownAs({{"tlbBtnPaste"}, {"pmnuPaste"}}),
+        Command("mnuSelectAll", "Select All", ctrl(Qt::Key_A), onActive(&Container::SelectAll)),
+
+        Command("mnuSaveTabGroup", "Save Active Session", {},
+                [&sessions] { sessions.SaveActiveSession(); })
+            .shownAs({{"pmnuSaveTabGroup", "Save Tab Group  / Active Session"}}),
+        Command("mnuSaveTabGroupFromLeft", "Save Tab Group from Left", {},
+                [&sessions] { sessions.SaveTabGroupFromLeft(); }),
+        Command("mnuSaveTabGroupFromRight", "Save Tab Group from Right", {},
+                [&sessions] { sessions.SaveTabGroupFromRight(); }),
+        Command("mnuOpenTabGroup", "Open OrbIDE Session From File", {},
+                [&sessions] { sessions.OpenSession(); })
+            .withoutDocument()
+            .shownAs({{"tlbBtnSessionOpen", "Open Session"}}),
+    });
+
+    DocumentHost& host = targets.host;
+    for (const SyntaxMenuEntry& entry : syntaxMenuEntries()) {
+        const int code = entry.languageCode;
+        commands.add(Command(entry.objectName, entry.caption, {}, [&documents, &host, code] {
+                         if (Container* c = documents.ActiveContainer()) {
+                             c->setSyntax(code);
+                             host.CheckSyntaxMenu(code);
+                         }
+                     }).checkable());
+    }
+}
