@@ -1,0 +1,206 @@
+// The compile commands' checks and flows, without a window: the open
+// documents and the status dialog are plain stand-ins that record what the
+// session asks of them; the compiles themselves run real scripts.
+#include "compile/CompileDocuments.h"
+#include "compile/CompileHost.h"
+#include "compile/CompileOutput.h"
+#include "compile/CompileSession.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/ProfileStore.h"
+#include "platform/AppFolders.h"
+#include "platform/ScriptProcess.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kCpp = 0, kJava = 1, kPhp = 8;
+
+struct RecordedDocuments : CompileDocuments {
+    std::optional<Active> active;
+    QHash<QString, bool> open; // path -> modified
+    QStringList saved;
+    int failSafes = 0;
+
+    std::optional<Active> ActiveDocument() const override { return active; }
+    bool IsDocumentOpen(const QString& path) const override { return open.contains(path); }
+    bool IsDocumentModified(const QString& path) const override { return open.value(path); }
+    void SaveDocument(const QString& path) override {
+        saved << path;
+        open[path] = false;
+    }
+    void DoFailSafe() override { ++failSafes; }
+};
+
+// Records the status dialog's steps; waits for a compiler without a window.
+struct RecordedHost : CompileHost {
+    QStringList steps;
+    QStringList listedFiles;
+
+    void NewStatus(const QStringList& files,
+                   std::function<QString(const QString&)> /*commandForFile*/) override {
+        steps << "new";
+        listedFiles = files;
+    }
+    void ShowStatus() override { steps << "show"; }
+    void HideStatus() override { steps << "hide"; }
+    void CloseStatus() override { steps << "close"; }
+    void ShowCompiling(const QString& file, const QString&) override {
+        steps << "compiling " + file.section(u'/', -1);
+    }
+    void ShowReport(const QStringList&) override { steps << "report"; }
+    void WaitForCompiler(ScriptProcess& script) override { script.waitForFinished(); }
+};
+
+struct CompileSessionTest : ::testing::Test {
+    TestAppFolder app;
+    AppFolders folders{app.path()};
+    ScriptedPrompter prompter;
+    RecordedDocuments documents;
+    RecordedHost host;
+    CompilerOutputModel table;
+    QTextDocument originalOutput;
+    CompileSession session{folders, prompter, documents, host, {table, &originalOutput, nullptr}};
+    int profile = -1;
+
+    // A "GNU C++" profile whose compiler is the shell, so every compile runs
+    // a real script that ends at once.
+    void useProfile(const QString& compiler = QStringLiteral("/bin/sh")) {
+        CompilerProfile p;
+        p.ProfileName = "sh";
+        p.CompilerName = "gcc";
+        p.CompilerLocation = compiler;
+        p.CommandString = "$(PRFCOMP) -c true";
+        profile = ProfileStore(folders.compilersFile()).AddProfile(p);
+        session.selectedProfile = [this] { return profile; };
+    }
+    QString openActive(const QString& name, int language, bool modified) {
+        const QString path = app.write("work/" + name, "int x;\n");
+        documents.active = CompileDocuments::Active{path, language};
+        documents.open[path] = modified;
+        return path;
+    }
+    // Compiles that ran, by their summary rows.
+    int compiles() const {
+        int count = 0;
+        for (const OutputRow& row : table.rows())
+            count += row.Message == kCompileSucceededMessage;
+        return count;
+    }
+};
+
+TEST_F(CompileSessionTest, CompileFileRefusesWhatItCannotCompile) {
+    const QString cpp = openActive("a.cpp", kCpp, false);
+    session.mnuCompileFileClick();
+    EXPECT_EQ(prompter.messageTexts().last(), "You have not selected any profile. Please first "
+                                              "select a profile before compiling the file.");
+
+    useProfile();
+    struct Case {
+        int language;
+        const char* message;
+    } cases[] = {
+        {kPhp, "The current file cannot be compiled because it is not a valid source file."},
+        {kJava, "The current file cannot be compiled because the file type does not match the "
+                "compiler type."},
+    };
+    for (const Case& c : cases) {
+        documents.active->languageCode = c.language;
+        session.mnuCompileFileClick();
+        EXPECT_EQ(prompter.messageTexts().last(), c.message);
+    }
+
+    documents.active->languageCode = kCpp;
+    QFile::remove(cpp);
+    session.mnuCompileFileClick();
+    EXPECT_EQ(prompter.messageTexts().last(),
+              cpp + " cannot be compiled because it does not exist on disk.");
+
+    useProfile(app.file("no/such/compiler"));
+    openActive("b.cpp", kCpp, false);
+    session.mnuCompileFileClick();
+    EXPECT_EQ(prompter.messageTexts().last(),
+              "There seems to be a problem with the current profile setting. " +
+                  app.file("no/such/compiler") +
+                  " does not seem to exist. Please make sure the compiler is installed.");
+    EXPECT_EQ(compiles(), 0);
+    EXPECT_TRUE(documents.saved.isEmpty());
+}
+
+TEST_F(CompileSessionTest, UnsavedChangesAreSavedOnlyAsTheAnswerOrThePreferenceSays) {
+    useProfile();
+    const QString cpp = openActive("a.cpp", kCpp, true);
+
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    session.mnuCompileFileClick();
+    EXPECT_TRUE(prompter.messageTexts().last().startsWith(cpp + " is not saved.\n\n"));
+    EXPECT_TRUE(prompter.messageTexts().last().contains("\"Autosave Files before compiling\""));
+    EXPECT_EQ(compiles(), 0);
+    EXPECT_TRUE(documents.IsDocumentModified(cpp));
+
+    prompter.queueAnswer(PromptAnswer::No);
+    session.mnuCompileFileClick();
+    EXPECT_EQ(compiles(), 1);
+    EXPECT_TRUE(documents.saved.isEmpty());
+
+    prompter.queueAnswer(PromptAnswer::Yes);
+    session.mnuCompileFileClick();
+    EXPECT_EQ(documents.saved, QStringList{cpp});
+
+    // With the preference on, the document is saved without a question.
+    SettingsStore(folders.settingsFile()).setBool("MAIN", "Save Files Before Compile", true);
+    documents.open[cpp] = true;
+    const qsizetype asked = prompter.messageTexts().size();
+    session.mnuCompileFileClick();
+    EXPECT_EQ(prompter.messageTexts().size(), asked);
+    EXPECT_EQ(documents.saved, QStringList({cpp, cpp}));
+    // Every compile took the fail-safe copies first.
+    EXPECT_EQ(documents.failSafes, 4);
+    EXPECT_EQ(session.LastExitCode(), 0);
+}
+
+TEST_F(CompileSessionTest, ProjectFilesCompileLastFirstAndACancelledFileDoesNotStopTheRest) {
+    const QString a = app.write("work/P/a.cpp", "int a;\n");
+    const QString b = app.write("work/P/b.cpp", "int b;\n");
+    const QString c = app.write("work/P/c.cpp", "int c;\n");
+    const QString project = app.write(
+        "work/P/P.OPRJ", "[MAIN]\nCompiler Name=GCC\nCompiler Location=/bin/sh\n"
+                         "Compilation Type=1\nCommand String=$(PRJCOMP) -c true\n"
+                         "[:$PROJECT_DIR/a.cpp]\n[:$PROJECT_DIR/b.cpp]\n[:$PROJECT_DIR/c.cpp]\n");
+
+    session.pmnuCompileProjectClick();
+    EXPECT_EQ(prompter.messageTexts().last(), "Compile Project: No Project Selected.");
+
+    session.selectedProjectPath = [project] { return project; };
+    documents.open[b] = true;
+    prompter.queueAnswer(PromptAnswer::Yes);    // compile the three files
+    prompter.queueAnswer(PromptAnswer::Cancel); // do not save b.cpp
+    session.pmnuCompileProjectClick();
+    EXPECT_EQ(host.listedFiles, QStringList({a, b, c}));
+    EXPECT_EQ(host.steps, QStringList({"new", "show", "compiling c.cpp", "report", "show", "hide",
+                                       "close", "show", "compiling a.cpp", "report"}));
+    EXPECT_TRUE(session.Report.first() == "<C.CPP>") << session.Report.join('\n').toStdString();
+    EXPECT_TRUE(session.Report.contains("<A.CPP>"));
+    EXPECT_FALSE(session.Report.contains("<B.CPP>"));
+
+    // A project without files, and answering No to the list.
+    const QString empty = app.write("work/E/E.OPRJ", "[MAIN]\nCompiler Name=GCC\n");
+    session.selectedProjectPath = [empty] { return empty; };
+    session.pmnuCompileProjectClick();
+    EXPECT_EQ(prompter.messageTexts().last(), "There are no files in your project. Please add "
+                                              "files before compiling your project.");
+    session.selectedProjectPath = [project] { return project; };
+    host.steps.clear();
+    prompter.queueAnswer(PromptAnswer::No);
+    session.pmnuCompileProjectClick();
+    EXPECT_TRUE(host.steps.isEmpty());
+}
+
+} // namespace
