@@ -1,8 +1,9 @@
 #include "documents/SciPropertyFile.h"
 
+#include "platform/TextFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 bool SciStyle::operator==(const SciStyle& other) const {
@@ -334,14 +335,5 @@ QString formatSciProperties(const SciPropertyFile& file) {
 }
 
 bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const QByteArray bytes = formatSciProperties(file).toUtf8();
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return TextFile::safeSave(path, formatSciProperties(file).toUtf8());
 }

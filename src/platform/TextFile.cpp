@@ -1,7 +1,6 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -199,27 +198,6 @@ TextReadResult read(const QString& path) {
     result.content = TextCodec::decode(bytes);
     result.ok = true;
     return result;
-}
-
-bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool write(const QString& path, const QString& text, TextEncoding encoding, QString* error) {

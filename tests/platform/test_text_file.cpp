@@ -118,6 +118,8 @@ TEST(SafeSave, AFailedWriteInAReadOnlyFolderLeavesTheOldFile) {
     TestAppFolder app;
     const QByteArray old("old contents\r\nline 2");
     const QString path = app.write(QStringLiteral("keep/doc.txt"), old);
+    // A writable file would be written in place; this one is read-only too.
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
     QFile::setPermissions(app.file(QStringLiteral("keep")),
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QString error;

@@ -1,0 +1,181 @@
+// Writing a whole file so that a failure never costs the old contents: the
+// new bytes go into a temporary file beside the target, are proven to be on
+// the disk (every byte written, the size checked, fsync), and only then
+// replace the target by a rename, which the folder is then synced for.
+// QSaveFile is not enough: below its buffer size a write only fills memory,
+// and when the flush in commit() fails on a full disk it still renames the
+// empty temporary file over the target and reports success.
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class Failure {
+public:
+    explicit Failure(QString* out) : out_(out) {}
+    bool operator()(int error) const {
+        if (out_)
+            *out_ = systemReason(error);
+        return false;
+    }
+
+private:
+    QString* out_;
+};
+
+// Closes a descriptor once, keeping errno for the caller.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            const int saved = errno;
+            ::close(fd_);
+            errno = saved;
+        }
+    }
+    int get() const { return fd_; }
+    // Closes now; a failed close can be the first sign of a failed write.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// True when the descriptor's file holds exactly `size` bytes on the disk.
+bool syncedWithSize(int fd, qsizetype size) {
+    if (::fsync(fd) != 0)
+        return false;
+    struct stat written {};
+    if (::fstat(fd, &written) != 0)
+        return false;
+    if (written.st_size != size) {
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The folder does not let us make a file beside the target, but the target
+// itself is writable: overwrite it in place, after making sure the disk has
+// room for what the file grows by.
+bool writeInPlace(const QByteArray& target, const struct stat& old, const QByteArray& bytes,
+                  QString* error) {
+    const Failure fail(error);
+    Descriptor fd(::open(target.constData(), O_WRONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return fail(errno);
+    struct statvfs space {};
+    if (bytes.size() > old.st_size && ::fstatvfs(fd.get(), &space) == 0) {
+        const unsigned long long room =
+            static_cast<unsigned long long>(space.f_bavail) * space.f_frsize;
+        if (static_cast<unsigned long long>(bytes.size() - old.st_size) > room)
+            return fail(ENOSPC);
+    }
+    if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), bytes.size()) != 0 ||
+        !syncedWithSize(fd.get(), bytes.size()) || !fd.close())
+        return fail(errno);
+    return true;
+}
+
+} // namespace
+
+namespace TextFile {
+
+bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
+    const Failure fail(error);
+    // A link is written through: the file it points at gets the new text and
+    // the link stays a link.
+    QString targetPath = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        targetPath = info.symLinkTarget();
+    const QByteArray target = QFile::encodeName(targetPath);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+
+    const QByteArray folder = QFile::encodeName(QFileInfo(targetPath).absolutePath());
+    QByteArray temporary =
+        folder + '/' + '.' + QFile::encodeName(QFileInfo(targetPath).fileName()) + ".orbide-XXXXXX";
+    Descriptor fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0) {
+        const int reason = errno;
+        if (exists && (reason == EACCES || reason == EPERM || reason == EROFS) &&
+            ::access(target.constData(), W_OK) == 0)
+            return writeInPlace(target, old, bytes, error);
+        return fail(reason);
+    }
+    const auto abandon = [&](int reason) {
+        ::unlink(temporary.constData());
+        return fail(reason);
+    };
+    // The new file keeps what the old one was: its mode, and its owner when
+    // we may give it (root saving another user's file).
+    const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd.get(), mode) != 0)
+        return abandon(errno);
+    if (exists && ::geteuid() == 0 && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0)
+        return abandon(errno);
+    if (!writeAll(fd.get(), bytes) || !syncedWithSize(fd.get(), bytes.size()) || !fd.close())
+        return abandon(errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return abandon(errno);
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace TextFile
