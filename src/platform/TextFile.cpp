@@ -179,6 +179,17 @@ QString convertLineBreaks(const QString& text, LineBreakStyle style) {
     return out;
 }
 
+QByteArray encodeForSaving(const QString& text, TextEncoding encoding) {
+    TextEncoding used = canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
+    QByteArray bytes = encode(text, used);
+    // A file is read as Windows-1252 only when its bytes are not UTF-8. Once an
+    // edit removes the last byte that made it so, the same bytes would read back
+    // as other text; UTF-8 keeps the text as it is.
+    if (used == TextEncoding::Windows1252 && decode(bytes).encoding != TextEncoding::Windows1252)
+        bytes = encode(text, TextEncoding::Utf8);
+    return bytes;
+}
+
 } // namespace TextCodec
 
 namespace TextFile {
@@ -201,17 +212,7 @@ TextReadResult read(const QString& path) {
 }
 
 bool write(const QString& path, const QString& text, TextEncoding encoding, QString* error) {
-    TextEncoding used = TextCodec::canEncode(text, encoding) ? encoding : TextEncoding::Utf8;
-    QByteArray bytes = TextCodec::encode(text, used);
-    // A file is read as Windows-1252 only when its bytes are not UTF-8. Once an
-    // edit removes the last byte that made it so, the same bytes would read back
-    // as other text; UTF-8 keeps the text as it is.
-    if (used == TextEncoding::Windows1252 &&
-        TextCodec::decode(bytes).encoding != TextEncoding::Windows1252) {
-        used = TextEncoding::Utf8;
-        bytes = TextCodec::encode(text, used);
-    }
-    return safeSave(path, bytes, error);
+    return safeSave(path, TextCodec::encodeForSaving(text, encoding), error);
 }
 
 bool isBinaryProgram(const QString& path) {

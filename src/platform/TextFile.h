@@ -28,6 +28,9 @@ DecodedText decode(const QByteArray& bytes);
 QByteArray encode(const QString& text, TextEncoding encoding);
 // True when every character of the text can be written in the encoding.
 bool canEncode(const QString& text, TextEncoding encoding);
+// The bytes a save writes: the text in its encoding, or in UTF-8 when the
+// encoding cannot hold it or its bytes would read back as other text.
+QByteArray encodeForSaving(const QString& text, TextEncoding encoding);
 LineBreakStyle detectLineBreaks(const QString& text);
 // Every CR LF, lone CR and lone LF becomes the given style.
 QString convertLineBreaks(const QString& text, LineBreakStyle style);

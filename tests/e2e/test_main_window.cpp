@@ -438,6 +438,18 @@ TEST_F(MainWindowTest, ZoomCommandsReachEveryEditor) {
     EXPECT_EQ(active()->Editor->zoom(), 0);
 }
 
+TEST_F(MainWindowTest, AFailSafeCopyHoldsWhatASaveWouldWrite) {
+    // A Windows-1252 document that gains a character the encoding lacks is
+    // saved as UTF-8; its fail-safe copy must not lose that character either.
+    start({file("legacy.txt", "caf\xe9\n")});
+    type(QStringLiteral("\u2192 "));
+    window->DoFailSafe();
+    const QByteArray copy = app.read("FailSafe/File0.txt");
+    EXPECT_EQ(copy, QStringLiteral("\u2192 caf\u00e9\n").toUtf8());
+    trigger("mnuSave");
+    EXPECT_EQ(app.read("work/legacy.txt"), copy);
+}
+
 TEST_F(MainWindowTest, FailSafeCopiesAfterClosingTheFirstOfThreeTabs) {
     start();
     const QStringList texts = {"first text", "second text", "third text"};

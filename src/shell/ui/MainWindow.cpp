@@ -816,7 +816,7 @@ void TfrmMainWindow::DoFailSafe() {
     for (Container* c : std::as_const(documents_->Documents)) {
         open << FailSafeWriter::Document{
             c, documents_->revisionOf(c),
-            [c] { return TextCodec::encode(c->documentText(), c->Encoding); }};
+            [c] { return TextCodec::encodeForSaving(c->documentText(), c->Encoding); }};
     }
     failSafe_->DoFailSafe(open);
 }
