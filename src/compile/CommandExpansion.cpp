@@ -54,12 +54,12 @@ public:
     }
     // short(p) or quoted-long(p).
     void putPath(const QString& variable, const QString& path) {
-        put(variable, short_ ? ShellQuote::shortMode(PathForms::shortPath(path))
+        put(variable, short_ ? shortWord(PathForms::shortPath(path))
                              : ShellQuote::longMode(PathForms::longPath(path)));
     }
     // plain(v) or quoted(v): no path conversion.
     void putValue(const QString& variable, const QString& value) {
-        put(variable, ShellQuote::word(value, short_));
+        put(variable, short_ ? shortWord(value) : ShellQuote::longMode(value));
     }
     // A stored ';'-list goes on the command line joined with ':'.
     void putList(const QString& variable, const QString& stored) {
@@ -69,6 +69,12 @@ public:
     void putExe(const QString& variable, const QString& path) {
         put(variable, ShellQuote::shortMode(StringHelpers::GetBaseName(path) +
                                             PathForms::executableSuffix()));
+    }
+
+    // In short mode an empty value adds no word: '' would be an empty
+    // argument, which a compiler takes for a file name.
+    static QString shortWord(const QString& value) {
+        return value.isEmpty() ? QString() : ShellQuote::shortMode(value);
     }
 
     QString result() const {

@@ -171,6 +171,21 @@ TEST_F(ProjectExpansionTest, SharedCommandStringAndDispatch) {
     EXPECT_EQ(expander.ExpandCommandForFile(alone), app.file("tools/bin/c++") + " /w/a.cpp");
 }
 
+TEST_F(ProjectExpansionTest, AnEmptyValueAddsNoWordInShortModeAndAnEmptyOneInLongMode) {
+    QString text = QString::fromUtf8(app.read("work/Demo/Demo.OPRJ"));
+    text.replace("Directories=/p1;/p 2", "Directories=");
+    text.replace("Compilation Type=0", "Compilation Type=1");
+    text.replace(QRegularExpression("\nCommand String=[^\n]*"),
+                 "\nCommand String=$(PRJCOMP) -c $(CMPFILE) $(PROJDIRS) -o x");
+    app.write("work/Demo/Demo.OPRJ", text.toUtf8());
+    EXPECT_EQ(expander.ExpandSharedProjectFileCommand(project, dir() + "/util.cpp"),
+              app.file("tools/bin/c++") + " -c " + dir() + "/util.cpp  -o x");
+    text.replace("Use Short Paths=1", "Use Short Paths=0");
+    app.write("work/Demo/Demo.OPRJ", text.toUtf8());
+    EXPECT_EQ(expander.ExpandSharedProjectFileCommand(project, dir() + "/util.cpp"),
+              "\"" + app.file("tools/bin/c++") + "\" -c \"" + dir() + "/util.cpp\" \"\" -o x");
+}
+
 TEST_F(ProjectExpansionTest, WholeProjectWithAllFiles) {
     EXPECT_EQ(expander.ExpandProjectCommand(project),
               app.file("tools/bin/c++") + " " + dir() + "/src/main.cpp " + dir() + "/util.cpp -o " +
