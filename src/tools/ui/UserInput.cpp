@@ -53,6 +53,9 @@ TfrmUserInput::TfrmUserInput(const InputRequest& request, Prompter& prompter, QW
     connect(cmdOk, &QPushButton::clicked, this, &TfrmUserInput::cmdOkClick);
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmUserInput::cmdCancelClick);
     resize(request.twoLines ? 460 : 360, sizeHint().height());
+    // The answer is typed at once; without this the page's tab takes the focus.
+    txtInput->selectAll();
+    txtInput->setFocus(Qt::OtherFocusReason);
 }
 
 QString TfrmUserInput::text() const {
