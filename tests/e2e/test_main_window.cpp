@@ -364,6 +364,24 @@ TEST_F(MainWindowTest, ClosingWithACancelKeepsTheWindowButWritesTheSessions) {
     EXPECT_EQ(LineFiles::readLines(app.file("Settings/TabSession.lst")), QStringList({a}));
 }
 
+TEST_F(MainWindowTest, ACancelOnQuitLeavesEveryTabOpen) {
+    const QString a = file("a.cpp"), b = file("b.cpp"), c = file("c.cpp");
+    start({a, b, c});
+    docs().ActivateDocument(1, true);
+    type("edit of b");
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(closeWindow());
+    EXPECT_EQ(tabNames(), QStringList({"a.cpp", "b.cpp", "c.cpp"}));
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList({b + " has been changed. Would you like to save it?"}));
+
+    // Answering No closes everything, without a second question.
+    prompter.queueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(docs().count(), 0);
+    EXPECT_EQ(prompter.messageTexts().size(), 2);
+}
+
 TEST_F(MainWindowTest, StatusBarTexts) {
     const QString a = file("a.cpp", "line one\nlin\xc3\xa9\xc3\xa9 two\n");
     start({a});

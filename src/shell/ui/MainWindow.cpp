@@ -917,9 +917,13 @@ bool TfrmMainWindow::FormCloseQuery() {
     SaveWindowLayout();
     sessions_->ProcessSessionSave(OpenProjects);
     ClosingDown = true;
-    for (int i = documents_->count() - 1; i >= 0; --i) {
-        if (!documents_->QuerySaveDocument(i))
-            break;
+    // Every modified document is asked about before any tab closes, so that
+    // a Cancel (or a save that fails) leaves all of them open.
+    bool answered = true;
+    for (int i = documents_->count() - 1; i >= 0 && answered; --i)
+        answered = documents_->QuerySaveDocument(i);
+    for (int i = documents_->count() - 1; i >= 0 && answered; --i) {
+        documents_->ActivateDocument(i, false);
         documents_->CloseSourceFile();
     }
     ClosingDown = documents_->count() == 0;
