@@ -902,7 +902,7 @@ void TfrmMainWindow::DropFiles(const QStringList& paths) {
         return;
     const int last = documents_->IndexOfDocument(paths.last());
     if (last >= 0) {
-        documents_->Documents[last]->Modified = false;
+        documents_->ClearModifiedMark(last);
         documents_->ActivateDocument(last, true);
     }
 }
