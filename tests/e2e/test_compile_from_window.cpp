@@ -207,9 +207,9 @@ TEST_F(CompileFromWindowTest, ProjectFilesCompileLastFirstAndAllFilesInOneComman
                    "\nCompilation Type=1\nCommand String=$(PRJCOMP) -fsyntax-only $(CMPFILE)\n"
                    "Use Short Paths=1\n[:$PROJECT_DIR/a.cpp]\n[:$PROJECT_DIR/b.cpp]\n")
                       .toUtf8());
-    start();
+    // Opened from the command line, the project is the tree's selection.
+    start({project});
     CompileFlows& flows = window->compileFlows();
-    flows.selectedProjectPath = [project] { return project; };
     prompter.queueAnswer(PromptAnswer::Yes);
     trigger("mnuCompileProject");
     EXPECT_TRUE(prompter.messageTexts().last().startsWith(

@@ -28,6 +28,7 @@
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
 #include <Qsci/qsciglobal.h>
@@ -93,7 +94,9 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
 TfrmMainWindow::~TfrmMainWindow() = default;
 
 QAction* TfrmMainWindow::action(const QString& name) const {
-    return actions_.value(name);
+    if (QAction* own = actions_.value(name))
+        return own;
+    return commands_ ? commands_->action(name) : nullptr;
 }
 
 // ---------------------------------------------------------------- building
@@ -224,6 +227,7 @@ void TfrmMainWindow::buildWindow() {
         }
     });
 
+    commands_ = new CommandTable(this);
     buildProjectTree();
     buildMenus();
     buildToolbars();
@@ -291,10 +295,6 @@ void TfrmMainWindow::buildSideBar() {
     pgProjectManager_->addTab(tvSessionView_, QStringLiteral("Files by Type"));
     pgEnvManager_ = new QTabWidget(envManagerSplitter_);
     pgEnvManager_->setObjectName(QStringLiteral("pgEnvManager"));
-    auto* projects = new QTreeWidget(pgEnvManager_);
-    projects->setObjectName(QStringLiteral("tvOrbProjects"));
-    projects->setHeaderHidden(true);
-    pgEnvManager_->addTab(projects, QStringLiteral("Project Manager"));
     nvpSideBar_->addPanel(QStringLiteral("Environment Manager"), environment);
 
     auto* profiles = new QTreeWidget(nvpSideBar_);
@@ -349,15 +349,11 @@ void TfrmMainWindow::buildMenus() {
     addCommand(
         file, "mnuNew", "New File", QKeySequence(Qt::CTRL | Qt::Key_N),
         [this] { newFileCommand(); }, false);
-    addCommand(
-        file, "mnuNewProject", "New Project", {},
-        [this] { projectTree_->pmnuCreateNewProjectClick(); }, false);
+    file->addAction(commands_->action(QStringLiteral("mnuNewProject")));
     addCommand(
         file, "mnuOpen", "Open File", QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { openFileCommand(); }, false);
-    addCommand(
-        file, "mnuOpenProject", "Open Project", {},
-        [this] { projectTree_->pmnuOpenExistingProjectClick(); }, false);
+    file->addAction(commands_->action(QStringLiteral("mnuOpenProject")));
     addCommand(file, "mnuReOpenCurrentFile", "Re-Open Current File", {},
                onDocuments(&DocumentTable::ReOpenCurrentFile));
     file->addSeparator();
@@ -488,13 +484,11 @@ void TfrmMainWindow::buildMenus() {
 }
 
 void TfrmMainWindow::buildProjectTree() {
-    auto* tree = findChild<QTreeWidget*>(QStringLiteral("tvOrbProjects"));
     projectTree_ = new ProjectTree(
-        tree, OpenProjects, *documents_, api_.folders(), api_.prompter(), [this] { DoFailSafe(); },
-        this);
-    projectTree_->documentTabs = tbTabSet_;
+        *commands_, OpenProjects, *documents_, api_.folders(), api_.prompter(),
+        [this] { DoFailSafe(); }, pgEnvManager_);
+    pgEnvManager_->addTab(projectTree_, QStringLiteral("Project Manager"));
     projectTree_->treeImage = treeImage;
-    projectTree_->filesByType = sessionManager_.get();
     projectTree_->openDialogFilter = [this] { return filters_.open; };
     const auto services = [this] {
         return ProjectDialogServices{api_.folders(),
@@ -547,9 +541,7 @@ void TfrmMainWindow::buildCompileMenu() {
     compile->setObjectName(QStringLiteral("mnuCompile"));
     addCommand(compile, "mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
                [this] { compileFlows_->mnuCompileFileClick(); });
-    addCommand(
-        compile, "mnuCompileProject", "Compile Project", QKeySequence(Qt::Key_F8),
-        [this] { compileFlows_->pmnuCompileProjectClick(); }, false);
+    compile->addAction(commands_->action(QStringLiteral("mnuCompileProject")));
     QAction* run = compile->addAction(QStringLiteral("Compile && Run (Not Completed)"));
     run->setObjectName(QStringLiteral("mnuCompileAndRun"));
     run->setEnabled(false);
@@ -680,7 +672,7 @@ void TfrmMainWindow::buildToolbars() {
     button(standard, "tlbBtnNew", "New", "mnuNew");
     button(standard, "tlbBtnOpenFile", "Open File(s)", "mnuOpen");
     button(standard, "tlbBtnSessionOpen", "Open Session", "mnuOpenTabGroup");
-    button(standard, "tlbBtnOpenProject", "Open OrbIDE Project", "mnuOpenProject");
+    standard->addAction(commands_->action(QStringLiteral("tlbBtnOpenProject")));
     for (const auto& [name, text, target] : {std::tuple{"tlbBtnSave", "Save", "mnuSave"},
                                              {"tlbBtnSaveAs", "Save As", "mnuSaveAs"},
                                              {"tlbBtnCut", "Cut", "mnuCut"},

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CommandTable;
 class CompileFlows;
 class TProfilePickers;
 class ProjectTree;
@@ -42,7 +43,8 @@ public:
     TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* parent = nullptr);
     ~TfrmMainWindow() override;
 
-    // Menu and toolbar commands by object name ("mnuNew", "tlbBtnSave", ...).
+    // Menu and toolbar commands by object name ("mnuNew", "tlbBtnSave", ...),
+    // the window's own and those of the command table.
     QAction* action(const QString& name) const;
     DocumentTable& documents() const { return *documents_; }
     DocumentStatusBar& statusPanels() const { return *statusBar_; }
@@ -134,6 +136,8 @@ private:
     DialogFilters filters_;
     CompileFlows* compileFlows_ = nullptr;
     TProfilePickers* pickers_ = nullptr;
+    // The commands the subsystems declare; the window places them by name.
+    CommandTable* commands_ = nullptr;
     ProjectTree* projectTree_ = nullptr;
     QMenu* pmCompilerOutput_ = nullptr;
 
