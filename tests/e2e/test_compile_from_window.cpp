@@ -209,9 +209,8 @@ TEST_F(CompileFromWindowTest, ProjectFilesCompileLastFirstAndAllFilesInOneComman
                    "\nCompilation Type=1\nCommand String=$(PRJCOMP) -fsyntax-only $(CMPFILE)\n"
                    "Use Short Paths=1\n[:$PROJECT_DIR/a.cpp]\n[:$PROJECT_DIR/b.cpp]\n")
                       .toUtf8());
-    start();
-    CompileSession& session = window->compileSession();
-    session.selectedProjectPath = [project] { return project; };
+    // Opened from the command line, the project is the tree's selection.
+    start({project});
     prompter.queueAnswer(PromptAnswer::Yes);
     trigger("mnuCompileProject");
     EXPECT_TRUE(prompter.messageTexts().last().startsWith(

@@ -121,6 +121,15 @@ TEST_F(MainWindowTest, DroppedFiles) {
     QCoreApplication::sendEvent(window.get(), &drop);
     EXPECT_EQ(tabNames(), QStringList({"a.cpp", "Source_2", "b.cpp"}));
     EXPECT_EQ(active()->ShortName, "a.cpp");
+
+    // The last file dropped loses its modified mark, with captions and Save.
+    type("// edited\n");
+    ASSERT_EQ(window->tabBar()->tabText(0), "a.cpp (M)");
+    window->DropFiles({a});
+    EXPECT_FALSE(active()->Modified);
+    EXPECT_EQ(window->tabBar()->tabText(0), "a.cpp");
+    EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0 - [" + a + "]");
+    EXPECT_FALSE(window->action("mnuSave")->isEnabled());
 }
 
 TEST_F(MainWindowTest, NewFileNamesAndTheChooser) {

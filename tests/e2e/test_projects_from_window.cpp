@@ -4,9 +4,11 @@
 #include "compile/ui/ProjectCompileStatus.h"
 #include "projects/ui/ProjectTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +34,34 @@ template <typename T> T* child(QWidget* dialog, const char* name) {
     T* found = dialog->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+TEST_F(MainWindowTest, TheWindowPlacesTheProjectTreesCommands) {
+    const QString project = file("P/P.OPRJ", "[MAIN]\nProject Type=C++\n");
+    start();
+    const auto placed = [&](const char* container, const char* item) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(container));
+        QAction* act = window->action(QString::fromLatin1(item));
+        return widget && act && widget->actions().contains(act);
+    };
+    EXPECT_TRUE(placed("mnuFile", "mnuNewProject"));
+    EXPECT_TRUE(placed("mnuFile", "mnuOpenProject"));
+    EXPECT_TRUE(placed("mnuCompile", "mnuCompileProject"));
+    EXPECT_TRUE(placed("tlbStandard", "tlbBtnOpenProject"));
+    EXPECT_EQ(window->action("tlbBtnOpenProject")->text(), "Open OrbIDE Project");
+    EXPECT_EQ(window->action("mnuCompileProject")->shortcut(), QKeySequence(Qt::Key_F8));
+
+    // Compile Project waits for a node of the tree, in the menu as in the pop-up.
+    EXPECT_FALSE(window->action("mnuCompileProject")->isEnabled());
+    prompter.queueOpenFiles({project});
+    trigger("tlbBtnOpenProject");
+    EXPECT_EQ(prompter.shown().last().request.filter, "OrbIDE Projects (*.oprj)|*.oprj");
+    EXPECT_EQ(window->OpenProjects, QStringList{project});
+    EXPECT_TRUE(window->action("mnuCompileProject")->isEnabled());
+    EXPECT_TRUE(window->projectTree().action("pmnuCompileProject")->isEnabled());
+    window->projectTree().pmnuCloseProjectClick();
+    EXPECT_TRUE(window->OpenProjects.isEmpty());
+    EXPECT_FALSE(window->action("mnuCompileProject")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AProjectMadeInTheWindowGetsFilesAndCompilesLastFirst) {

@@ -2,12 +2,16 @@
 #include "e2e/MainWindowFixture.h"
 #include "projects/ProjectServices.h"
 #include "projects/ui/ProjectTree.h"
+#include "widgets/CommandTable.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -49,9 +53,13 @@ const char* const kDemoProject = "[MAIN]\n"
                                  "File Include Dirs=<dir>/include\n"
                                  "Use Short Paths=1\n";
 
+// A tree of its own, with its own command table, over the window's
+// documents and open projects.
 struct ProjectTreeTest : MainWindowTest {
-    QTreeWidget* tv = nullptr;
+    std::unique_ptr<QWidget> commandWindow;
+    std::unique_ptr<CommandTable> commands;
     std::unique_ptr<ProjectTree> tree;
+    ProjectTree* tv = nullptr;
     int failSafeRuns = 0;
     QString work;
     QString dir;
@@ -59,12 +67,11 @@ struct ProjectTreeTest : MainWindowTest {
 
     void SetUp() override {
         start();
-        tv = window->findChild<QTreeWidget*>(QStringLiteral("tvOrbProjects"));
-        ASSERT_NE(tv, nullptr);
-        tree = std::make_unique<ProjectTree>(tv, window->OpenProjects, docs(), api->folders(),
-                                             prompter, [this] { ++failSafeRuns; });
-        tree->documentTabs = window->tabBar();
-        tree->filesByType = window->sessionManager();
+        commandWindow = std::make_unique<QWidget>();
+        commands = std::make_unique<CommandTable>(commandWindow.get());
+        tree = std::make_unique<ProjectTree>(*commands, window->OpenProjects, docs(),
+                                             api->folders(), prompter, [this] { ++failSafeRuns; });
+        tv = tree.get();
         work = app.file(QStringLiteral("work"));
         dir = work + QStringLiteral("/Demo");
         demo = dir + QStringLiteral("/Demo.OPRJ");
@@ -75,6 +82,8 @@ struct ProjectTreeTest : MainWindowTest {
     }
     void TearDown() override {
         tree.reset();
+        commands.reset();
+        commandWindow.reset();
         MainWindowTest::TearDown();
     }
 
@@ -333,12 +342,12 @@ TEST_F(ProjectTreeTest, PopupEnablingFollowsTheSelectedKind) {
         list.sort();
         return list;
     };
-    bool mainMenuEnabled = true;
-    QObject::connect(tree.get(), &ProjectTree::compileProjectEnabledChanged,
-                     [&](bool enabled) { mainMenuEnabled = enabled; });
+    // The main menu's Compile Project is the pop-up item's command.
+    QAction* mainMenuCompile = commands->action(QStringLiteral("mnuCompileProject"));
+    ASSERT_NE(mainMenuCompile, nullptr);
 
     EXPECT_EQ(enabledItems(), QStringList());
-    EXPECT_FALSE(mainMenuEnabled);
+    EXPECT_FALSE(mainMenuCompile->isEnabled());
     // Items outside the rules stay usable without a project.
     EXPECT_TRUE(tree->action(QStringLiteral("pmnuCreateNewProject"))->isEnabled());
     EXPECT_TRUE(tree->action(QStringLiteral("pmnuOpenExistingProject"))->isEnabled());
@@ -359,11 +368,140 @@ TEST_F(ProjectTreeTest, PopupEnablingFollowsTheSelectedKind) {
     for (const auto& [text, expected] : cases) {
         select(text);
         EXPECT_EQ(enabledItems(), sorted(expected)) << text.toStdString();
-        EXPECT_TRUE(mainMenuEnabled);
+        EXPECT_TRUE(mainMenuCompile->isEnabled());
     }
     tv->clearSelection();
     EXPECT_EQ(enabledItems(), QStringList());
-    EXPECT_FALSE(mainMenuEnabled);
+    EXPECT_FALSE(mainMenuCompile->isEnabled());
+}
+
+TEST_F(ProjectTreeTest, PathsComeFromTheNodesWhateverTheirCaptionsShow) {
+    // Blanks, "&", "#", brackets and letters beyond ASCII in every part.
+    const QString odd = work + QStringLiteral("/Pro ject & Co [1] \u00fc");
+    const QString project =
+        write(odd + QStringLiteral("/P #1.OPRJ"), "[MAIN]\nProject Type=D\n"
+                                                  "[:$PROJECT_DIR/src dir/a b&c (2) \xc3\xa9.d]\n"
+                                                  "Use Short Paths=0\n");
+    const QString source = write(odd + QStringLiteral("/src dir/a b&c (2) \u00e9.d"), "");
+    ASSERT_TRUE(tree->OpenProject(project));
+    EXPECT_EQ(tree->SelectedProjectPath(), project);
+    EXPECT_EQ(tree->projectFiles(project), QStringList{source});
+
+    // What the nodes show is only shown: changed captions change no path.
+    QTreeWidgetItem* entry = node(QStringLiteral("/src dir/a b&c (2) \u00e9.d"));
+    ASSERT_NE(entry, nullptr);
+    QTreeWidgetItem* file = entry->parent();
+    for (QTreeWidgetItemIterator it(tv); *it; ++it)
+        (*it)->setText(0, QStringLiteral("shown"));
+    tv->setCurrentItem(entry);
+    EXPECT_EQ(tree->SelectedFilePath(), source);
+    EXPECT_EQ(tree->SelectedProjectPath(), project);
+    EXPECT_EQ(tree->SelectedProjectDir(), odd);
+    tv->setCurrentItem(file);
+    EXPECT_EQ(tree->SelectedFilePath(), source);
+    EXPECT_EQ(tree->projectFiles(project), QStringList{source});
+    EXPECT_EQ(tree->projectNode(project), tv->topLevelItem(0));
+
+    // Renames carry the paths along.
+    prompter.queueInput(QStringLiteral("x &y.d"));
+    prompter.queueAnswer(PromptAnswer::Yes);
+    tree->pmnuRenameFileClick();
+    const QString renamed = odd + QStringLiteral("/src dir/x &y.d");
+    EXPECT_TRUE(QFile::exists(renamed));
+    EXPECT_EQ(tree->SelectedFilePath(), renamed);
+    EXPECT_EQ(entry->text(0), QStringLiteral("/src dir/x &y.d"));
+    EXPECT_EQ(entry->data(0, ProjectTree::kPathRole).toString(), renamed);
+    prompter.queueInput(QStringLiteral("Q &2.OPRJ"));
+    tree->pmnuRenameProjectClick();
+    const QString renamedProject = odd + QStringLiteral("/Q &2.OPRJ");
+    EXPECT_EQ(tree->SelectedProjectPath(), renamedProject);
+    EXPECT_EQ(tree->projectFiles(renamedProject), QStringList{renamed});
+    EXPECT_EQ(window->OpenProjects, QStringList{renamedProject});
+    EXPECT_EQ(tv->topLevelItem(0)->child(0)->child(0)->text(0), renamedProject);
+}
+
+TEST_F(ProjectTreeTest, RightPressAndThePopUpPickTheNodeUnderThePointer) {
+    writeDemo();
+    ASSERT_TRUE(tree->OpenProject(demo));
+    tv->resize(400, 600);
+    tv->show();
+    QWidget* viewport = tv->viewport();
+    const auto centreOf = [&](const QString& text) {
+        QTreeWidgetItem* item = node(text);
+        EXPECT_NE(item, nullptr) << text.toStdString();
+        return item ? tv->visualItemRect(item).center() : QPoint();
+    };
+    const auto rightClick = [&](const QPoint& at) {
+        const QPointF global = viewport->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    QAction* renameFile = tree->action(QStringLiteral("pmnuRenameFile"));
+    QAction* removeDocument = tree->action(QStringLiteral("pmnuRemoveExternalDocument"));
+
+    rightClick(centreOf(QStringLiteral("main.cpp")));
+    EXPECT_EQ(tv->currentItem(), node(QStringLiteral("main.cpp")));
+    EXPECT_TRUE(renameFile->isEnabled());
+    EXPECT_FALSE(removeDocument->isEnabled());
+
+    // The pop-up opens over the node it was asked for, enabled for it.
+    const QPoint at = centreOf(QStringLiteral("protocol.txt"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menu);
+    EXPECT_EQ(tv->currentItem(), node(QStringLiteral("protocol.txt")));
+    EXPECT_TRUE(tree->popupMenu()->isVisible());
+    EXPECT_FALSE(renameFile->isEnabled());
+    EXPECT_TRUE(removeDocument->isEnabled());
+    tree->popupMenu()->close();
+}
+
+TEST_F(ProjectTreeTest, TheDeleteKeyWaitsWhileANewNameIsAsked) {
+    writeDemo();
+    // A prompter that presses Delete in the tree while it asks for a name.
+    struct DeleteWhileAsking : ScriptedPrompter {
+        QWidget* target = nullptr;
+        std::optional<QString> input(const InputRequest& request) override {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            return ScriptedPrompter::input(request);
+        }
+    } asking;
+    QWidget ownWindow;
+    CommandTable ownCommands(&ownWindow);
+    ProjectTree renaming(ownCommands, window->OpenProjects, docs(), api->folders(), asking, {});
+    asking.target = &renaming;
+    ASSERT_TRUE(renaming.OpenProject(demo));
+    const QByteArray before = app.read(QStringLiteral("work/Demo/Demo.OPRJ"));
+
+    for (const char* name : {"main.cpp", "Demo.OPRJ"}) {
+        SCOPED_TRACE(name);
+        QTreeWidgetItem* item =
+            renaming.findItems(QString::fromLatin1(name), Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0);
+        ASSERT_NE(item, nullptr);
+        renaming.setCurrentItem(item);
+        asking.queueInput(std::nullopt);
+        if (ProjectTree::kindOf(item) == ProjectTree::ProjectNode)
+            renaming.pmnuRenameProjectClick();
+        else
+            renaming.pmnuRenameFileClick();
+        EXPECT_EQ(renaming.currentItem(), item);
+    }
+    EXPECT_EQ(renaming.topLevelItemCount(), 1);
+    EXPECT_EQ(renaming.projectFiles(demo).size(), 2);
+    EXPECT_EQ(app.read(QStringLiteral("work/Demo/Demo.OPRJ")), before);
+
+    // Once the question is answered, Delete works again.
+    renaming.setCurrentItem(
+        renaming.findItems(QStringLiteral("main.cpp"), Qt::MatchExactly | Qt::MatchRecursive)
+            .value(0));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&renaming, &press);
+    EXPECT_EQ(renaming.projectFiles(demo), QStringList{dir + QStringLiteral("/src/net.cpp")});
 }
 
 TEST_F(ProjectTreeTest, CommandsWithoutASelectionSayNoProjectIsSelected) {

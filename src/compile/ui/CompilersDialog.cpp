@@ -10,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
+#include "widgets/DialogParts.h"
 #include "widgets/EnvironmentVariableList.h"
 
 #include <QCheckBox>
@@ -19,11 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace DialogParts;
 
 namespace {
 
@@ -32,62 +34,15 @@ const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
 const QString kHaskell = QStringLiteral("HASKELL_GHC");
 const QString kFolderTitle = QStringLiteral("Select a folder:");
 
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter in a text box must not press a button of its own accord.
-    button->setAutoDefault(false);
-    return button;
-}
-
-QListWidget* makeList(const QString& name, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    return list;
-}
-
-// The row of the selected entry, -1 when nothing is selected (a list can
-// have a current row without a selection).
-int selectedRow(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
-QStringList itemsOf(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
 // Java path lists are stored with a ";" after every folder, "0" when empty.
 QString javaPathValue(const QListWidget* list) {
-    const QStringList items = itemsOf(list);
+    const QStringList items = listEntries(list);
     if (items.isEmpty())
         return QStringLiteral("0");
     QString value;
     for (const QString& item : items)
         value += item + u';';
     return value;
-}
-
-// A list page with its "&Add Dir" and "&Remove Dir" buttons.
-QWidget* makeListPage(QWidget* parent, const QString& label, QListWidget*& list,
-                      const QString& listName, QPushButton*& add, const QString& addName,
-                      QPushButton*& remove, const QString& removeName) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QGridLayout(page);
-    int row = 0;
-    if (!label.isEmpty())
-        layout->addWidget(new QLabel(label, page), row++, 0, 1, 2);
-    list = makeList(listName, page);
-    layout->addWidget(list, row, 0, 3, 1);
-    add = makeButton(QStringLiteral("&Add Dir"), addName, page);
-    remove = makeButton(QStringLiteral("&Remove Dir"), removeName, page);
-    layout->addWidget(add, row, 1);
-    layout->addWidget(remove, row + 1, 1);
-    layout->setRowStretch(row + 2, 1);
-    return page;
 }
 
 } // namespace
@@ -151,27 +106,12 @@ void TfrmCompilers::buildControls() {
         row++, 0, 1, 3);
     txtCompilerParams_ = new QLineEdit(tsSettings);
     txtCompilerParams_->setObjectName(QStringLiteral("txtCompilerParams"));
-    txtCompilerParams_->setContextMenuPolicy(Qt::CustomContextMenu);
+    attachVariablesMenu(txtCompilerParams_,
+                        {QStringLiteral("$(ACTIVEFILE)"), QStringLiteral("$(FILEXE)"),
+                         QStringLiteral("$(FILEHOME)"), QStringLiteral("$(PRFCOMP)"),
+                         QStringLiteral("$(PRFDIRS)"), QStringLiteral("$(PRFCLSPATHS)"),
+                         QStringLiteral("$(PRFSRCPATHS)"), QStringLiteral("$(ORBDIR)")});
     grid->addWidget(txtCompilerParams_, row++, 0, 1, 3);
-    pmnuVariables_ = new QMenu(this);
-    pmnuVariables_->setObjectName(QStringLiteral("pmnuVariables"));
-    const char* const variables[] = {"$(ACTIVEFILE)",  "$(FILEXE)",  "$(FILEHOME)",
-                                     "$(PRFCOMP)",     "$(PRFDIRS)", "$(PRFCLSPATHS)",
-                                     "$(PRFSRCPATHS)", "$(ORBDIR)"};
-    bool first = true;
-    for (const char* variable : variables) {
-        if (!first)
-            pmnuVariables_->addSeparator();
-        first = false;
-        const QString text = QString::fromLatin1(variable);
-        QAction* action = pmnuVariables_->addAction(text);
-        // An action's text may gain an accelerator mark; insert the variable.
-        connect(action, &QAction::triggered, this,
-                [this, text] { txtCompilerParams_->insert(text); });
-    }
-    connect(
-        txtCompilerParams_, &QLineEdit::customContextMenuRequested, this,
-        [this](const QPoint& pos) { pmnuVariables_->exec(txtCompilerParams_->mapToGlobal(pos)); });
 
     grid->addWidget(new QLabel(QStringLiteral("Compiler Preview:"), tsSettings), row++, 0, 1, 3);
     txtCommandPreview_ = new QLineEdit(tsSettings);
@@ -206,12 +146,14 @@ void TfrmCompilers::buildControls() {
 
     pgDirs_ = new QTabWidget(this);
     pgDirs_->setObjectName(QStringLiteral("pgDirs"));
-    QPushButton* cmdAddDirCPP = nullptr;
-    QPushButton* cmdRemoveDirCPP = nullptr;
-    tsFolders_ = makeListPage(
+    const ListPage folders = makeListPage(
         pgDirs_, QStringLiteral("When compiling with the selected profile include these folders:"),
-        lstDirsCPP_, QStringLiteral("lstDirsCPP"), cmdAddDirCPP, QStringLiteral("cmdAddDirCPP"),
-        cmdRemoveDirCPP, QStringLiteral("cmdRemoveDirCPP"));
+        QStringLiteral("lstDirsCPP"),
+        {{"&Add Dir", "cmdAddDirCPP"}, {"&Remove Dir", "cmdRemoveDirCPP"}});
+    tsFolders_ = folders.page;
+    lstDirsCPP_ = folders.list;
+    QPushButton* cmdAddDirCPP = folders.buttons[0];
+    QPushButton* cmdRemoveDirCPP = folders.buttons[1];
     tsFolders_->setObjectName(QStringLiteral("tsFolders"));
     pgDirs_->addTab(tsFolders_, QStringLiteral("Folders"));
 
@@ -220,20 +162,20 @@ void TfrmCompilers::buildControls() {
     auto* javaLayout = new QVBoxLayout(tsJava_);
     auto* pgJava = new QTabWidget(tsJava_);
     pgJava->setObjectName(QStringLiteral("pgJava"));
-    QPushButton* cmdAddSourcePath = nullptr;
-    QPushButton* cmdRemoveSourcePath = nullptr;
-    QPushButton* cmdAddClassPath = nullptr;
-    QPushButton* cmdRemoveClassPath = nullptr;
-    pgJava->addTab(makeListPage(pgJava, QString(), lstJavaSourcePaths_,
-                                QStringLiteral("lstJavaSourcePaths"), cmdAddSourcePath,
-                                QStringLiteral("cmdAddSourcePath"), cmdRemoveSourcePath,
-                                QStringLiteral("cmdRemoveSourcePath")),
-                   QStringLiteral("Source Paths"));
-    pgJava->addTab(makeListPage(pgJava, QString(), lstJavaClassPaths_,
-                                QStringLiteral("lstJavaClassPaths"), cmdAddClassPath,
-                                QStringLiteral("cmdAddClassPath"), cmdRemoveClassPath,
-                                QStringLiteral("cmdRemoveClassPath")),
-                   QStringLiteral("Class Paths"));
+    const ListPage sources =
+        makeListPage(pgJava, QString(), QStringLiteral("lstJavaSourcePaths"),
+                     {{"&Add Dir", "cmdAddSourcePath"}, {"&Remove Dir", "cmdRemoveSourcePath"}});
+    lstJavaSourcePaths_ = sources.list;
+    QPushButton* cmdAddSourcePath = sources.buttons[0];
+    QPushButton* cmdRemoveSourcePath = sources.buttons[1];
+    pgJava->addTab(sources.page, QStringLiteral("Source Paths"));
+    const ListPage classes =
+        makeListPage(pgJava, QString(), QStringLiteral("lstJavaClassPaths"),
+                     {{"&Add Dir", "cmdAddClassPath"}, {"&Remove Dir", "cmdRemoveClassPath"}});
+    lstJavaClassPaths_ = classes.list;
+    QPushButton* cmdAddClassPath = classes.buttons[0];
+    QPushButton* cmdRemoveClassPath = classes.buttons[1];
+    pgJava->addTab(classes.page, QStringLiteral("Class Paths"));
     javaLayout->addWidget(pgJava);
     pgDirs_->addTab(tsJava_, QStringLiteral("Java"));
     layout->addWidget(pgDirs_, 1);
@@ -451,7 +393,7 @@ CompilerProfile TfrmCompilers::profileFromFields() const {
         p.SourcePaths = javaPathValue(lstJavaSourcePaths_);
         p.ClassPaths = javaPathValue(lstJavaClassPaths_);
     } else {
-        QStringList folders = itemsOf(lstDirsCPP_);
+        QStringList folders = listEntries(lstDirsCPP_);
         for (QString& folder : folders)
             folder = p.UseShortPaths ? PathForms::shortPath(folder) : PathForms::longPath(folder);
         p.Directories = folders.join(u';');
@@ -477,13 +419,7 @@ void TfrmCompilers::addDir(QListWidget* list, const QString& startFolder, bool r
 }
 
 void TfrmCompilers::removeDir(QListWidget* list, bool rebuild) {
-    const int row = selectedRow(list);
-    if (row < 0)
-        return;
-    delete list->takeItem(row);
-    if (list->count() > 0)
-        list->setCurrentRow(qMin(row, list->count() - 1));
-    if (rebuild)
+    if (removeSelectedEntry(list) && rebuild)
         rebuildPreview();
 }
 

@@ -10,7 +10,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QTabWidget;
 struct CompilerProfile;
@@ -84,7 +83,6 @@ private:
     QLineEdit* txtCompilerLoc_ = nullptr;
     QPushButton* cmdBrowseCompiler_ = nullptr;
     QLineEdit* txtCompilerParams_ = nullptr;
-    QMenu* pmnuVariables_ = nullptr;
     QLineEdit* txtCommandPreview_ = nullptr;
     QPushButton* cmdRealTimePreview_ = nullptr;
     QComboBox* cboEnviroVars_ = nullptr;

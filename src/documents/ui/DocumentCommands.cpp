@@ -68,12 +68,13 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
             .shownAs({{"pmnuSaveAsAllFromRight"}}),
         Command("mnuRenameFile", "Rename Current File", {},
                 onTable(&DocumentTable::RenameCurrentFile))
-            .shownAs({{"pmnuRenameFile", "Rename File"}}),
+            .shownAs({{"pmnuRenameFileTab", "Rename File"}}),
         Command("pmnuDeleteFile", "Delete File", {}, onTable(&DocumentTable::DeleteCurrentFile)),
         Command("mnuRestoreOriginalContents", "Restore Original File Contents", {},
                 onTable(&DocumentTable::RestoreOriginalContents)),
         Command("mnuFileProperties", "File Properties", {}, onTable(&DocumentTable::ShowProperties))
-            .shownAs({{"pmnuFileProperties"}, {"pmnuSessionProperties", "Properties", onFile}}),
+            .shownAs({{"pmnuFilePropertiesTab", "File Properties"},
+                      {"pmnuSessionProperties", "Properties", onFile}}),
         Command("mnuOpenFileDirWithExplorer", "Open File's Dir with Explorer", {},
                 [&documents, &prompter] {
                     if (Container* c = documents.ActiveContainer())

@@ -423,6 +423,32 @@ void DocumentTable::CloseSourceFile() {
     }
 }
 
+void DocumentTable::FollowRenamedFile(const QString& oldPath, const QString& newPath) {
+    const int index = IndexOfDocument(oldPath);
+    if (index >= 0) {
+        Container* container = Documents[index];
+        container->FileName = newPath;
+        container->ShortName = StringHelpers::GetFileNamePart(newPath);
+        tabs_->setTabText(index, tabCaption(container));
+        if (index == activeIndex())
+            UpdateCaption(newPath);
+    }
+    filesByType_->RenameExactEntries(oldPath, newPath);
+}
+
+void DocumentTable::ClearModifiedMark(int index) {
+    if (index < 0 || index >= count())
+        return;
+    Container* container = Documents[index];
+    container->Modified = false;
+    container->Editor->setModified(false);
+    tabs_->setTabText(index, tabCaption(container));
+    if (index == activeIndex()) {
+        host_.SetSaveCommandsEnabled(false);
+        UpdateCaption(container->FileName);
+    }
+}
+
 void DocumentTable::AddToFilesByType(int languageCode, const QString& path) {
     host_.DoFailSafe();
     const QString category = languageInfo(languageCode).filesByTypeCategory;

@@ -51,6 +51,13 @@ public:
     void CloseSourceFile();
     void UpdateCaption(const QString& text);
     void AddToFilesByType(int languageCode, const QString& path);
+    // A file renamed elsewhere (by a project, say): its open document takes
+    // the new path and name, its tab and, when active, the window caption
+    // follow, and so do the "Files by Type" entries of the old path.
+    void FollowRenamedFile(const QString& oldPath, const QString& newPath);
+    // Clears a document's modified mark; captions and Save follow as after a
+    // save.
+    void ClearModifiedMark(int index);
 
     // Menu commands.
     void SaveActive();

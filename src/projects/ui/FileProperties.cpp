@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
+#include "widgets/DialogParts.h"
 #include "widgets/EnvironmentVariableList.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace DialogParts;
 using namespace ProjectDialogParts;
 using ProjectServices::kProjectDirMarker;
 
@@ -31,51 +33,27 @@ namespace {
 
 const QString kPreviewStart = QStringLiteral("$(PRJCOMP) $(CMPFILE) ");
 
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// The four buttons of one directory list, named after the list's role.
-struct ListButtons {
+// A directory list page with its four buttons: "&Add" and "&Remove" named
+// after the list's role, the copy and paste buttons after its view.
+struct DirViewPage {
+    QWidget* page;
+    QListWidget* list;
     QPushButton* add;
     QPushButton* remove;
     QPushButton* copy;
     QPushButton* paste;
 };
 
-QWidget* makeListPage(const QString& label, QListWidget* list, ListButtons buttons) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    if (!label.isEmpty())
-        layout->addWidget(new QLabel(label, page));
-    list->setParent(page);
-    layout->addWidget(list);
-    auto* row = new QHBoxLayout;
-    for (QPushButton* button : {buttons.add, buttons.remove, buttons.copy, buttons.paste}) {
-        button->setParent(page);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    layout->addLayout(row);
-    return page;
-}
-
-ListButtons makeListButtons(const QString& role) {
-    return {
-        makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd") + role, nullptr),
-        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemove") + role, nullptr),
-        makeButton(QStringLiteral("&Copy Dir View"), QStringLiteral("cmdCopy") + role, nullptr),
-        makeButton(QStringLiteral("&Paste Dir View"), QStringLiteral("cmdPaste") + role, nullptr)};
-}
-
-QListWidget* makeList(const QString& name) {
-    auto* list = new QListWidget;
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
+DirViewPage makeDirViewPage(QWidget* parent, const QString& label, const QString& listName,
+                            const QString& role, const QString& view) {
+    const ListPage made =
+        makeListPage(parent, label, listName,
+                     {{QStringLiteral("&Add"), QStringLiteral("cmdAdd") + role},
+                      {QStringLiteral("&Remove"), QStringLiteral("cmdRemove") + role},
+                      {QStringLiteral("&Copy Dir View"), QStringLiteral("cmdCopy") + view},
+                      {QStringLiteral("&Paste Dir View"), QStringLiteral("cmdPaste") + view}});
+    return {made.page,       made.list,       made.buttons[0],
+            made.buttons[1], made.buttons[2], made.buttons[3]};
 }
 
 // The lines of a text box as a list of lines: a final line break ends the
@@ -131,7 +109,7 @@ void TfrmFileProperties::buildWindow() {
         row++, 0, 1, 3);
     txtParameters = new QPlainTextEdit(gbFile);
     txtParameters->setObjectName(QStringLiteral("txtParameters"));
-    AttachVariablesMenu(
+    attachVariablesMenu(
         txtParameters,
         {QStringLiteral("$(CMPFILE)"), QStringLiteral("$(CMPFEXE)"), QStringLiteral("$(CMPFHOME)"),
          QStringLiteral("$(CMPFDIRS)"), QStringLiteral("$(CMPFCLSPATHS)"),
@@ -171,28 +149,28 @@ void TfrmFileProperties::buildWindow() {
     pgDirs->setObjectName(QStringLiteral("pgDirs"));
     pageLayout->addWidget(pgDirs);
 
-    lstDirsCPP = makeList(QStringLiteral("lstDirsCPP"));
-    const ListButtons dirButtons = makeListButtons(QStringLiteral("Dir"));
+    const DirViewPage dirButtons = makeDirViewPage(
+        pgDirs, QStringLiteral("Add these #include dirs to the file's command string:"),
+        QStringLiteral("lstDirsCPP"), QStringLiteral("Dir"), QStringLiteral("DirView"));
+    lstDirsCPP = dirButtons.list;
     cmdAddDir = dirButtons.add;
     cmdRemoveDir = dirButtons.remove;
-    dirButtons.copy->setObjectName(QStringLiteral("cmdCopyDirView"));
-    dirButtons.paste->setObjectName(QStringLiteral("cmdPasteDirView"));
-    tsNonJava =
-        makeListPage(QStringLiteral("Add these #include dirs to the file's command string:"),
-                     lstDirsCPP, dirButtons);
+    tsNonJava = dirButtons.page;
     tsNonJava->setObjectName(QStringLiteral("tsNonJava"));
     pgDirs->addTab(tsNonJava, QStringLiteral("Non-Java"));
 
     auto* pgJava = new QTabWidget;
     pgJava->setObjectName(QStringLiteral("pgJava"));
-    lstJavaSourcePaths = makeList(QStringLiteral("lstJavaSourcePaths"));
-    const ListButtons sourceButtons = makeListButtons(QStringLiteral("SourcePaths"));
-    pgJava->addTab(makeListPage(QString(), lstJavaSourcePaths, sourceButtons),
-                   QStringLiteral("Source Paths"));
-    lstJavaClassPaths = makeList(QStringLiteral("lstJavaClassPaths"));
-    const ListButtons classButtons = makeListButtons(QStringLiteral("ClassPaths"));
-    pgJava->addTab(makeListPage(QStringLiteral("For java.exe"), lstJavaClassPaths, classButtons),
-                   QStringLiteral("Class Paths"));
+    const DirViewPage sourceButtons =
+        makeDirViewPage(pgJava, QString(), QStringLiteral("lstJavaSourcePaths"),
+                        QStringLiteral("SourcePaths"), QStringLiteral("SourcePaths"));
+    lstJavaSourcePaths = sourceButtons.list;
+    pgJava->addTab(sourceButtons.page, QStringLiteral("Source Paths"));
+    const DirViewPage classButtons =
+        makeDirViewPage(pgJava, QStringLiteral("For java.exe"), QStringLiteral("lstJavaClassPaths"),
+                        QStringLiteral("ClassPaths"), QStringLiteral("ClassPaths"));
+    lstJavaClassPaths = classButtons.list;
+    pgJava->addTab(classButtons.page, QStringLiteral("Class Paths"));
     tsJava = new QWidget;
     tsJava->setObjectName(QStringLiteral("tsJava"));
     auto* javaLayout = new QVBoxLayout(tsJava);
@@ -252,11 +230,11 @@ void TfrmFileProperties::buildWindow() {
             [this, pickFolder] { addDirectory(lstJavaSourcePaths, false, pickFolder); });
     connect(classButtons.add, &QPushButton::clicked, this,
             [this, pickFolder] { addDirectory(lstJavaClassPaths, false, pickFolder); });
-    connect(cmdRemoveDir, &QPushButton::clicked, this, [this] { RemoveSelectedEntry(lstDirsCPP); });
+    connect(cmdRemoveDir, &QPushButton::clicked, this, [this] { removeSelectedEntry(lstDirsCPP); });
     connect(sourceButtons.remove, &QPushButton::clicked, this,
-            [this] { RemoveSelectedEntry(lstJavaSourcePaths); });
+            [this] { removeSelectedEntry(lstJavaSourcePaths); });
     connect(classButtons.remove, &QPushButton::clicked, this,
-            [this] { RemoveSelectedEntry(lstJavaClassPaths); });
+            [this] { removeSelectedEntry(lstJavaClassPaths); });
     connect(dirButtons.copy, &QPushButton::clicked, this,
             [this] { copyDirView(lstDirsCPP, services_.includeDirsClipboard); });
     connect(sourceButtons.copy, &QPushButton::clicked, this,
@@ -341,7 +319,7 @@ void TfrmFileProperties::loadFile() {
     txtFileName->setText(StringHelpers::GetFileNamePart(FilePath));
     const QString home = ProjectServices::GetFileHomeDir(project, FilePath);
     txtHomeDir->setText(home.isEmpty() ? kProjectDirMarker : home);
-    SetListEntries(lstDirsCPP,
+    setListEntries(lstDirsCPP,
                    StringHelpers::SplitString(
                        ProjectServices::GetFileIncludeDirs(project, FilePath), u';', true));
     QStringList parameters;
@@ -416,7 +394,7 @@ void TfrmFileProperties::save() {
     ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("File Command String"),
                                          txtCommandPreview->toPlainText());
     ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("File Include Dirs"),
-                                         JoinPathList(ListEntries(lstDirsCPP), shortForm));
+                                         JoinPathList(listEntries(lstDirsCPP), shortForm));
     ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("Use Short Paths"),
                                          useShort);
 }
@@ -564,7 +542,7 @@ void TfrmFileProperties::addDirectory(QListWidget* list, bool rememberFolder,
 
 void TfrmFileProperties::copyDirView(QListWidget* list, QStringList& clipboard) {
     Prompter& prompter = services_.prompter;
-    const QStringList entries = ListEntries(list);
+    const QStringList entries = listEntries(list);
     if (entries.join(u'\n').trimmed().isEmpty()) {
         prompter.message(QStringLiteral("The directory list box is empty. Please add at least one "
                                         "entry before trying to use this feature."));
@@ -589,6 +567,6 @@ void TfrmFileProperties::pasteDirView(QListWidget* list, const QStringList& clip
     if (prompter.message(questionText + clipboard.join(u'\n') +
                              QStringLiteral("\n\nWould you like to continue?"),
                          PromptIcon::Information, PromptButtons::YesNo) == PromptAnswer::Yes)
-        SetListEntries(list, clipboard);
+        setListEntries(list, clipboard);
     rebuildPreview();
 }

@@ -1,5 +1,4 @@
 #include "projects/ui/ProjectDialog.h"
-#include "widgets/EnvironmentVariableList.h"
 
 #include "compile/CompilerKinds.h"
 #include "platform/AppFolders.h"
@@ -10,8 +9,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
+#include "widgets/DialogParts.h"
+#include "widgets/EnvironmentVariableList.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -41,40 +39,6 @@ const QString kJava = QStringLiteral("JAVA");
 const QString kAllFiles = QStringLiteral("$(ALLFILES)");
 const QString kDefaultCommand = QStringLiteral("$(PRJCOMP) $(CMPFILE)");
 
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QListWidget* makeList(const QString& name, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
-}
-
-// A page with an optional label, a directory list and its "&Add" and
-// "&Remove" buttons under it.
-QWidget* makeListPage(const QString& label, QListWidget* list, QPushButton* add,
-                      QPushButton* remove) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    if (!label.isEmpty())
-        layout->addWidget(new QLabel(label, page));
-    list->setParent(page);
-    layout->addWidget(list);
-    auto* buttons = new QHBoxLayout;
-    add->setParent(page);
-    remove->setParent(page);
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    return page;
-}
-
 } // namespace
 
 namespace ProjectDialogParts {
@@ -87,48 +51,6 @@ QString ProjectTypeOfListIndex(int index) {
     return QString::fromLatin1(kTypes[index]);
 }
 
-void AttachVariablesMenu(QWidget* box, const QStringList& variables) {
-    auto* menu = new QMenu(box);
-    menu->setObjectName(QStringLiteral("pmnuVariables"));
-    for (int i = 0; i < variables.size(); ++i) {
-        if (i > 0)
-            menu->addSeparator();
-        const QString variable = variables[i];
-        QObject::connect(menu->addAction(variable), &QAction::triggered, box, [box, variable] {
-            // Both boxes replace their selection when text is inserted.
-            if (auto* line = qobject_cast<QLineEdit*>(box))
-                line->insert(variable);
-            else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
-                text->insertPlainText(variable);
-        });
-    }
-    box->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(box, &QWidget::customContextMenuRequested, menu,
-                     [box, menu](const QPoint& at) { menu->popup(box->mapToGlobal(at)); });
-}
-
-QStringList ListEntries(const QListWidget* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->item(i)->text();
-    return entries;
-}
-
-void SetListEntries(QListWidget* list, const QStringList& entries) {
-    list->clear();
-    list->addItems(entries);
-}
-
-void RemoveSelectedEntry(QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const int row = list->row(selected.first());
-    delete list->takeItem(row);
-    if (list->count() > 0)
-        list->setCurrentRow(std::min(row, list->count() - 1));
-}
-
 QString JoinPathList(const QStringList& entries, bool shortForm) {
     QStringList forms;
     for (const QString& entry : entries)
@@ -138,6 +60,7 @@ QString JoinPathList(const QStringList& entries, bool shortForm) {
 
 } // namespace ProjectDialogParts
 
+using namespace DialogParts;
 using namespace ProjectDialogParts;
 
 TfrmProject::TfrmProject(const ProjectDialogServices& services, QWidget* parent)
@@ -246,7 +169,7 @@ void TfrmProject::buildWindow() {
         gbCommand));
     txtCommandString = new QLineEdit(gbCommand);
     txtCommandString->setObjectName(QStringLiteral("txtCommandString"));
-    AttachVariablesMenu(
+    attachVariablesMenu(
         txtCommandString,
         {QStringLiteral("$(CMPFILE)"), QStringLiteral("$(CMPFEXE)"), QStringLiteral("$(PROJDIR)"),
          QStringLiteral("$(PROJDIRS)"), QStringLiteral("$(PROJCLSPATHS)"),
@@ -258,33 +181,30 @@ void TfrmProject::buildWindow() {
     auto* pgDirs = new QTabWidget(gbCommand);
     pgDirs->setObjectName(QStringLiteral("pgDirs"));
     gbLayout->addWidget(pgDirs);
-    lstDirsCPP = makeList(QStringLiteral("lstDirsCPP"), nullptr);
-    auto* cmdAddDir = makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAddDir"), nullptr);
-    auto* cmdRemoveDir =
-        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemoveDir"), nullptr);
-    pgDirs->addTab(makeListPage(QStringLiteral("Add these #include dirs to the file's command "
-                                               "string:"),
-                                lstDirsCPP, cmdAddDir, cmdRemoveDir),
-                   QStringLiteral("C++/Pascal/D"));
+    const ListPage dirs = makeListPage(
+        pgDirs, QStringLiteral("Add these #include dirs to the file's command string:"),
+        QStringLiteral("lstDirsCPP"), {{"&Add", "cmdAddDir"}, {"&Remove", "cmdRemoveDir"}});
+    lstDirsCPP = dirs.list;
+    QPushButton* cmdAddDir = dirs.buttons[0];
+    QPushButton* cmdRemoveDir = dirs.buttons[1];
+    pgDirs->addTab(dirs.page, QStringLiteral("C++/Pascal/D"));
 
     auto* pgJava = new QTabWidget;
     pgJava->setObjectName(QStringLiteral("pgJava"));
-    lstJavaSourcePaths = makeList(QStringLiteral("lstJavaSourcePaths"), nullptr);
-    auto* cmdAddSourcePath =
-        makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAddSourcePath"), nullptr);
-    auto* cmdRemoveSourcePath =
-        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemoveSourcePath"), nullptr);
-    pgJava->addTab(
-        makeListPage(QString(), lstJavaSourcePaths, cmdAddSourcePath, cmdRemoveSourcePath),
-        QStringLiteral("Source Paths"));
-    lstJavaClassPaths = makeList(QStringLiteral("lstJavaClassPaths"), nullptr);
-    auto* cmdAddClassPath =
-        makeButton(QStringLiteral("&Add"), QStringLiteral("cmdAddClassPath"), nullptr);
-    auto* cmdRemoveClassPath =
-        makeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemoveClassPath"), nullptr);
-    pgJava->addTab(makeListPage(QStringLiteral("For java.exe"), lstJavaClassPaths, cmdAddClassPath,
-                                cmdRemoveClassPath),
-                   QStringLiteral("Class Paths"));
+    const ListPage sources =
+        makeListPage(pgJava, QString(), QStringLiteral("lstJavaSourcePaths"),
+                     {{"&Add", "cmdAddSourcePath"}, {"&Remove", "cmdRemoveSourcePath"}});
+    lstJavaSourcePaths = sources.list;
+    QPushButton* cmdAddSourcePath = sources.buttons[0];
+    QPushButton* cmdRemoveSourcePath = sources.buttons[1];
+    pgJava->addTab(sources.page, QStringLiteral("Source Paths"));
+    const ListPage classes =
+        makeListPage(pgJava, QStringLiteral("For java.exe"), QStringLiteral("lstJavaClassPaths"),
+                     {{"&Add", "cmdAddClassPath"}, {"&Remove", "cmdRemoveClassPath"}});
+    lstJavaClassPaths = classes.list;
+    QPushButton* cmdAddClassPath = classes.buttons[0];
+    QPushButton* cmdRemoveClassPath = classes.buttons[1];
+    pgJava->addTab(classes.page, QStringLiteral("Class Paths"));
     auto* tsJava = new QWidget;
     auto* javaLayout = new QVBoxLayout(tsJava);
     javaLayout->addWidget(pgJava);
@@ -327,13 +247,13 @@ void TfrmProject::buildWindow() {
                                                  services_.prompter);
     });
     connect(cmdAddDir, &QPushButton::clicked, this, &TfrmProject::cmdAddDirClick);
-    connect(cmdRemoveDir, &QPushButton::clicked, this, [this] { RemoveSelectedEntry(lstDirsCPP); });
+    connect(cmdRemoveDir, &QPushButton::clicked, this, [this] { removeSelectedEntry(lstDirsCPP); });
     connect(cmdAddSourcePath, &QPushButton::clicked, this, &TfrmProject::cmdAddSourcePathClick);
     connect(cmdRemoveSourcePath, &QPushButton::clicked, this,
-            [this] { RemoveSelectedEntry(lstJavaSourcePaths); });
+            [this] { removeSelectedEntry(lstJavaSourcePaths); });
     connect(cmdAddClassPath, &QPushButton::clicked, this, &TfrmProject::cmdAddClassPathClick);
     connect(cmdRemoveClassPath, &QPushButton::clicked, this,
-            [this] { RemoveSelectedEntry(lstJavaClassPaths); });
+            [this] { removeSelectedEntry(lstJavaClassPaths); });
     resize(560, 520);
 }
 
@@ -401,13 +321,13 @@ void TfrmProject::loadProperties() {
     const int useShort =
         ReadProjectKey(project, QStringLiteral("Use Short Paths")).trimmed().toInt(&isNumber);
     chkShortVer->setChecked(isNumber && useShort != 0);
-    SetListEntries(lstDirsCPP,
+    setListEntries(lstDirsCPP,
                    StringHelpers::SplitString(
                        ReadProjectKey(project, QStringLiteral("Directories")), u';', true));
-    SetListEntries(lstJavaSourcePaths,
+    setListEntries(lstJavaSourcePaths,
                    StringHelpers::SplitString(
                        ReadProjectKey(project, QStringLiteral("Source Paths")), u';', true));
-    SetListEntries(lstJavaClassPaths,
+    setListEntries(lstJavaClassPaths,
                    StringHelpers::SplitString(
                        ReadProjectKey(project, QStringLiteral("Class Paths")), u';', true));
     applyCompilerRules();
@@ -506,11 +426,11 @@ bool TfrmProject::writeMainSettings(const QString& project, bool creating) {
                       QString::number(cboCompilationType->currentIndex()))
          << qMakePair(QStringLiteral("Command String"), txtCommandString->text())
          << qMakePair(QStringLiteral("Directories"),
-                      JoinPathList(ListEntries(lstDirsCPP), shortForm))
+                      JoinPathList(listEntries(lstDirsCPP), shortForm))
          << qMakePair(QStringLiteral("Source Paths"),
-                      JoinPathList(ListEntries(lstJavaSourcePaths), shortForm))
+                      JoinPathList(listEntries(lstJavaSourcePaths), shortForm))
          << qMakePair(QStringLiteral("Class Paths"),
-                      JoinPathList(ListEntries(lstJavaClassPaths), shortForm))
+                      JoinPathList(listEntries(lstJavaClassPaths), shortForm))
          << qMakePair(QStringLiteral("Use Short Paths"), useShort);
     bool written = true;
     for (const auto& [key, value] : keys)

@@ -29,22 +29,12 @@ struct ProjectDialogServices {
     QStringList& classPathsClipboard;
 };
 
-// Pieces both project dialogs (and the compiler profiles dialog) use alike.
+// Pieces both project dialogs use alike.
 namespace ProjectDialogParts {
 
 // "Project Type" of a position in the compiler list; empty for no compiler.
 QString ProjectTypeOfListIndex(int index);
 
-// A right-click menu (object name "pmnuVariables") that puts the chosen
-// variable at the caret of a QLineEdit or QPlainTextEdit, replacing any
-// selection.
-void AttachVariablesMenu(QWidget* box, const QStringList& variables);
-
-QStringList ListEntries(const QListWidget* list);
-void SetListEntries(QListWidget* list, const QStringList& entries);
-// Deletes the selected entry; the entry now at its place, or the new last
-// one, becomes selected.
-void RemoveSelectedEntry(QListWidget* list);
 // The entries in short or long form joined with ";", as project files keep
 // directory lists.
 QString JoinPathList(const QStringList& entries, bool shortForm);

@@ -4,7 +4,6 @@
 #include "compile/OrbCompileClass.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
-#include "documents/ui/FilesByType.h"
 #include "platform/AppFolders.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopActions.h"
@@ -13,6 +12,7 @@
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
+#include "widgets/CommandTable.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -46,6 +45,20 @@ const QString kProjectPathText = QStringLiteral("Project Path");
 const QString kFilesText = QStringLiteral("[FILES]");
 const QString kDocumentsText = QStringLiteral("[Documents]");
 
+// The pop-up: "|" is a divider, ">name ... <" a sub-menu.
+const char* const kPopupLayout =
+    "pmnuCompileProject | pmnuAddNewProjectFile pmnuAddExistingFiles | "
+    "pmnuCreateNewProject pmnuOpenExistingProject | "
+    ">pmnuFileOptions pmnuRenameFile pmnuDuplicateFile | "
+    "    pmnuOpenFileDir pmnuOpenCommandPromptAtFileDir | "
+    "    pmnuRemoveFromProject pmnuFileProperties < "
+    ">pmnuProjectOptions pmnuSaveProject | "
+    "    pmnuOpenProjectDir pmnuOpenCommandPromptAtProjectDir "
+    "    pmnuOpenCompilerDir pmnuOpenCommandPromptAtCompilerDir | "
+    "    pmnuRenameProject pmnuProjectProperties < "
+    "pmnuCloseProject | "
+    ">pmnuExternalDocuments pmnuAddExternalDocuments pmnuRemoveExternalDocument <";
+
 constexpr int kProjectImage = 0;
 constexpr int kDocumentsImage = 11;
 constexpr int kFileImage = 12;
@@ -53,194 +66,158 @@ constexpr int kPathImage = 13;
 
 } // namespace
 
-ProjectTree::ProjectTree(QTreeWidget* tvOrbProjects, QStringList& openProjects,
+ProjectTree::ProjectTree(CommandTable& commands, QStringList& openProjects,
                          DocumentTable& documents, const AppFolders& folders, Prompter& prompter,
-                         std::function<void()> doFailSafe, QObject* parent)
-    : QObject(parent), tree_(tvOrbProjects), openProjects_(openProjects), documents_(documents),
+                         std::function<void()> doFailSafe, QWidget* parent)
+    : QTreeWidget(parent), commands_(commands), openProjects_(openProjects), documents_(documents),
       folders_(folders), prompter_(prompter), doFailSafe_(std::move(doFailSafe)) {
-    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    setObjectName(QStringLiteral("tvOrbProjects"));
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
     // Names change through the rename commands, never in place, so a double
     // click always opens.
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    buildPopup();
-    connect(tree_, &QWidget::customContextMenuRequested, this, &ProjectTree::showPopup);
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { tvOrbProjectsDblClick(); });
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateProjectPopup(); });
-    tree_->installEventFilter(this);
-    treeObject_ = tree_.data();
-    treeViewport_ = tree_->viewport();
-    tree_->viewport()->installEventFilter(this);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    declareCommands();
+    pmProjects_ = new QMenu(this);
+    pmProjects_->setObjectName(QStringLiteral("pmProjects"));
+    commands_.place(pmProjects_, QString::fromLatin1(kPopupLayout));
+    connect(pmProjects_, &QMenu::aboutToShow, this, [this] { UpdateProjectPopup(); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { tvOrbProjectsDblClick(); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateProjectPopup(); });
     UpdateProjectPopup();
 }
 
 ProjectTree::~ProjectTree() {
-    if (tree_) {
-        tree_->removeEventFilter(this);
-        tree_->viewport()->removeEventFilter(this);
-    }
+    *alive_ = false;
+    // Taking the nodes down changes the selection; nothing is left to enable.
+    disconnect(this, nullptr, this, nullptr);
 }
 
-// ---------------------------------------------------------------- pop-up
+// ---------------------------------------------------------------- commands
 
-QAction* ProjectTree::addItem(QMenu* menu, const QString& name, const QString& caption,
-                              void (ProjectTree::*handler)()) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    connect(item, &QAction::triggered, this, handler);
-    actions_.insert(name, item);
-    return item;
+Command ProjectTree::command(const QString& name, const QString& caption,
+                             void (ProjectTree::*handler)(), const QKeySequence& shortcut) {
+    return Command(name, caption, shortcut,
+                   [this, alive = alive_, handler] {
+                       if (*alive)
+                           (this->*handler)();
+                   })
+        .withoutDocument();
 }
 
-void ProjectTree::buildPopup() {
-    pmProjects_ = new QMenu(tree_);
-    pmProjects_->setObjectName(QStringLiteral("pmProjects"));
-    QMenu* pm = pmProjects_;
-    addItem(pm, QStringLiteral("pmnuCompileProject"), QStringLiteral("Compile Project"),
-            &ProjectTree::pmnuCompileProjectClick);
-    pm->addSeparator();
-    addItem(pm, QStringLiteral("pmnuAddNewProjectFile"), QStringLiteral("Add New Project File"),
-            &ProjectTree::pmnuAddNewProjectFileClick);
-    addItem(pm, QStringLiteral("pmnuAddExistingFiles"),
-            QStringLiteral("Add Existing File(s) To Project"),
-            &ProjectTree::pmnuAddExistingFilesClick);
-    pm->addSeparator();
-    addItem(pm, QStringLiteral("pmnuCreateNewProject"), QStringLiteral("Create New Project"),
-            &ProjectTree::pmnuCreateNewProjectClick);
-    addItem(pm, QStringLiteral("pmnuOpenExistingProject"), QStringLiteral("Open Exisiting Project"),
-            &ProjectTree::pmnuOpenExistingProjectClick);
-    pm->addSeparator();
+std::function<bool()> ProjectTree::whenSelected(const QList<int>& kinds) const {
+    return [this, alive = alive_, kinds] {
+        if (!*alive)
+            return false;
+        const QTreeWidgetItem* node = selectedNode();
+        return node && (kinds.isEmpty() || kinds.contains(kindOf(node)));
+    };
+}
 
-    QMenu* fileOptions = pm->addMenu(QStringLiteral("File Options"));
-    fileOptions->menuAction()->setObjectName(QStringLiteral("pmnuFileOptions"));
-    actions_.insert(QStringLiteral("pmnuFileOptions"), fileOptions->menuAction());
-    addItem(fileOptions, QStringLiteral("pmnuRenameFile"), QStringLiteral("Rename File"),
-            &ProjectTree::pmnuRenameFileClick);
-    addItem(fileOptions, QStringLiteral("pmnuDuplicateFile"), QStringLiteral("Duplicate File"),
-            &ProjectTree::pmnuDuplicateFileClick);
-    fileOptions->addSeparator();
-    addItem(fileOptions, QStringLiteral("pmnuOpenFileDir"),
-            QStringLiteral("Open File's Directory (Explorer)"), &ProjectTree::pmnuOpenFileDirClick);
-    addItem(fileOptions, QStringLiteral("pmnuOpenCommandPromptAtFileDir"),
-            QStringLiteral("Open Command Prompt at File's Dir"),
-            &ProjectTree::pmnuOpenCommandPromptAtFileDirClick);
-    fileOptions->addSeparator();
-    addItem(fileOptions, QStringLiteral("pmnuRemoveFromProject"),
-            QStringLiteral("Remove From Project"), &ProjectTree::pmnuRemoveFromProjectClick);
-    addItem(fileOptions, QStringLiteral("pmnuFileProperties"), QStringLiteral("File Properties"),
-            &ProjectTree::pmnuFilePropertiesClick);
+void ProjectTree::declareCommands() {
+    const auto anyNode = whenSelected();
+    const auto fileNode = whenSelected({FileNode, RelativePathNode});
+    const auto documentNode = whenSelected({DocumentNode, DocumentPathNode});
+    const auto subMenu = [](const QString& name, const QString& caption) {
+        return Command(name, caption).withoutDocument();
+    };
+    using T = ProjectTree;
+    commands_.add({
+        command("mnuNewProject", "New Project", &T::pmnuCreateNewProjectClick)
+            .shownAs({{"pmnuCreateNewProject", "Create New Project"}}),
+        command("mnuOpenProject", "Open Project", &T::pmnuOpenExistingProjectClick)
+            .shownAs({{"pmnuOpenExistingProject", "Open Exisiting Project"},
+                      {"tlbBtnOpenProject", "Open OrbIDE Project"}}),
+        command("mnuCompileProject", "Compile Project", &T::pmnuCompileProjectClick,
+                QKeySequence(Qt::Key_F8))
+            .when(anyNode)
+            .shownAs({{"pmnuCompileProject", "Compile Project"}}),
+        command("pmnuAddNewProjectFile", "Add New Project File", &T::pmnuAddNewProjectFileClick)
+            .when(anyNode),
+        command("pmnuAddExistingFiles", "Add Existing File(s) To Project",
+                &T::pmnuAddExistingFilesClick)
+            .when(anyNode),
 
-    QMenu* projectOptions = pm->addMenu(QStringLiteral("Project Options"));
-    projectOptions->menuAction()->setObjectName(QStringLiteral("pmnuProjectOptions"));
-    actions_.insert(QStringLiteral("pmnuProjectOptions"), projectOptions->menuAction());
-    addItem(projectOptions, QStringLiteral("pmnuSaveProject"), QStringLiteral("Save Project"),
-            &ProjectTree::pmnuSaveProjectClick);
-    projectOptions->addSeparator();
-    addItem(projectOptions, QStringLiteral("pmnuOpenProjectDir"),
-            QStringLiteral("Open Project's Directory (Explorer)"),
-            &ProjectTree::pmnuOpenProjectDirClick);
-    addItem(projectOptions, QStringLiteral("pmnuOpenCommandPromptAtProjectDir"),
-            QStringLiteral("Open Command Prompt at Project's Dir"),
-            &ProjectTree::pmnuOpenCommandPromptAtProjectDirClick);
-    addItem(projectOptions, QStringLiteral("pmnuOpenCompilerDir"),
-            QStringLiteral("Open Project's Compiler Location's Dir (Explorer)"),
-            &ProjectTree::pmnuOpenCompilerDirClick);
-    addItem(projectOptions, QStringLiteral("pmnuOpenCommandPromptAtCompilerDir"),
-            QStringLiteral("Open Command Prompt at Project's Compiler Location"),
-            &ProjectTree::pmnuOpenCommandPromptAtCompilerDirClick);
-    projectOptions->addSeparator();
-    addItem(projectOptions, QStringLiteral("pmnuRenameProject"), QStringLiteral("Rename Project"),
-            &ProjectTree::pmnuRenameProjectClick);
-    addItem(projectOptions, QStringLiteral("pmnuProjectProperties"),
-            QStringLiteral("Project Properties"), &ProjectTree::pmnuProjectPropertiesClick);
+        subMenu("pmnuFileOptions", "File Options").when(fileNode),
+        command("pmnuRenameFile", "Rename File", &T::pmnuRenameFileClick).when(fileNode),
+        command("pmnuDuplicateFile", "Duplicate File", &T::pmnuDuplicateFileClick).when(fileNode),
+        command("pmnuOpenFileDir", "Open File's Directory (Explorer)", &T::pmnuOpenFileDirClick),
+        command("pmnuOpenCommandPromptAtFileDir", "Open Command Prompt at File's Dir",
+                &T::pmnuOpenCommandPromptAtFileDirClick),
+        command("pmnuRemoveFromProject", "Remove From Project", &T::pmnuRemoveFromProjectClick)
+            .when(fileNode),
+        // For a document it shows the shell properties.
+        command("pmnuFileProperties", "File Properties", &T::pmnuFilePropertiesClick)
+            .when([fileNode, documentNode] { return fileNode() || documentNode(); }),
 
-    addItem(pm, QStringLiteral("pmnuCloseProject"), QStringLiteral("Close Project"),
-            &ProjectTree::pmnuCloseProjectClick);
-    pm->addSeparator();
-    QMenu* external = pm->addMenu(QStringLiteral("External Documents"));
-    external->menuAction()->setObjectName(QStringLiteral("pmnuExternalDocuments"));
-    actions_.insert(QStringLiteral("pmnuExternalDocuments"), external->menuAction());
-    addItem(external, QStringLiteral("pmnuAddExternalDocuments"),
-            QStringLiteral("Add External Document(s)"),
-            &ProjectTree::pmnuAddExternalDocumentsClick);
-    addItem(external, QStringLiteral("pmnuRemoveExternalDocument"),
-            QStringLiteral("Remove External Document"),
-            &ProjectTree::pmnuRemoveExternalDocumentClick);
+        subMenu("pmnuProjectOptions", "Project Options").when(anyNode),
+        command("pmnuSaveProject", "Save Project", &T::pmnuSaveProjectClick).when(anyNode),
+        command("pmnuOpenProjectDir", "Open Project's Directory (Explorer)",
+                &T::pmnuOpenProjectDirClick),
+        command("pmnuOpenCommandPromptAtProjectDir", "Open Command Prompt at Project's Dir",
+                &T::pmnuOpenCommandPromptAtProjectDirClick),
+        command("pmnuOpenCompilerDir", "Open Project's Compiler Location's Dir (Explorer)",
+                &T::pmnuOpenCompilerDirClick),
+        command("pmnuOpenCommandPromptAtCompilerDir",
+                "Open Command Prompt at Project's Compiler Location",
+                &T::pmnuOpenCommandPromptAtCompilerDirClick),
+        command("pmnuRenameProject", "Rename Project", &T::pmnuRenameProjectClick).when(anyNode),
+        command("pmnuProjectProperties", "Project Properties", &T::pmnuProjectPropertiesClick)
+            .when(anyNode),
+        command("pmnuCloseProject", "Close Project", &T::pmnuCloseProjectClick).when(anyNode),
 
-    connect(pmProjects_, &QMenu::aboutToShow, this, [this] { UpdateProjectPopup(); });
+        subMenu("pmnuExternalDocuments", "External Documents"),
+        command("pmnuAddExternalDocuments", "Add External Document(s)",
+                &T::pmnuAddExternalDocumentsClick)
+            .when(anyNode),
+        command("pmnuRemoveExternalDocument", "Remove External Document",
+                &T::pmnuRemoveExternalDocumentClick)
+            .when(documentNode),
+    });
 }
 
 QAction* ProjectTree::action(const QString& name) const {
-    return actions_.value(name, nullptr);
+    return commands_.action(name);
 }
 
 void ProjectTree::UpdateProjectPopup() {
-    static const char* const alwaysReset[] = {"pmnuRenameFile",
-                                              "pmnuRemoveFromProject",
-                                              "pmnuFileProperties",
-                                              "pmnuCompileProject",
-                                              "pmnuRenameProject",
-                                              "pmnuCloseProject",
-                                              "pmnuProjectProperties",
-                                              "pmnuSaveProject",
-                                              "pmnuProjectOptions",
-                                              "pmnuAddNewProjectFile",
-                                              "pmnuAddExistingFiles",
-                                              "pmnuAddExternalDocuments",
-                                              "pmnuRemoveExternalDocument",
-                                              "pmnuDuplicateFile",
-                                              "pmnuFileOptions"};
-    for (const char* name : alwaysReset)
-        actions_.value(QLatin1String(name))->setEnabled(false);
-    const auto enable = [this](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            actions_.value(QLatin1String(name))->setEnabled(true);
-    };
-    if (const QTreeWidgetItem* node = selectedNode()) {
-        enable({"pmnuCompileProject", "pmnuRenameProject", "pmnuCloseProject",
-                "pmnuProjectProperties", "pmnuSaveProject", "pmnuProjectOptions"});
-        const int kind = kindOf(node);
-        if (kind == FileNode || kind == RelativePathNode)
-            enable({"pmnuRenameFile", "pmnuRemoveFromProject", "pmnuFileProperties",
-                    "pmnuDuplicateFile", "pmnuFileOptions"});
-        if (kind == DocumentNode || kind == DocumentPathNode)
-            enable({"pmnuFileProperties", "pmnuRemoveExternalDocument"});
-        enable({"pmnuAddExternalDocuments", "pmnuAddNewProjectFile", "pmnuAddExistingFiles"});
-    }
-    emit compileProjectEnabledChanged(
-        actions_.value(QStringLiteral("pmnuCompileProject"))->isEnabled());
+    commands_.updateStates();
 }
 
-void ProjectTree::showPopup(const QPoint& position) {
-    // The right button picks the node under the pointer first.
-    if (QTreeWidgetItem* node = tree_->itemAt(position))
-        tree_->setCurrentItem(node);
-    UpdateProjectPopup();
-    pmProjects_->popup(tree_->viewport()->mapToGlobal(position));
-}
+// ---------------------------------------------------------------- keys and mouse
 
-bool ProjectTree::eventFilter(QObject* watched, QEvent* event) {
-    // Events still arrive while the tree is being destroyed, so they are
-    // matched against the plain pointers kept at the start.
-    if (watched == treeObject_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+void ProjectTree::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
         tvOrbProjectsDeleteKey();
-        return true;
+        event->accept();
+        return;
     }
-    if (watched == treeViewport_ &&
-        (event->type() == QEvent::MouseButtonPress ||
-         event->type() == QEvent::MouseButtonRelease) &&
-        tree_->topLevelItemCount() > 0) {
-        // A right press selects before the pop-up opens; the enabling follows
-        // the selection either way.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
-            if (QTreeWidgetItem* node = tree_->itemAt(mouse->position().toPoint()))
-                tree_->setCurrentItem(node);
-        }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void ProjectTree::mousePressEvent(QMouseEvent* event) {
+    // A right press picks the node under the pointer before the pop-up opens.
+    if (event->button() == Qt::RightButton) {
+        if (QTreeWidgetItem* node = itemAt(event->position().toPoint()))
+            setCurrentItem(node);
+    }
+    QTreeWidget::mousePressEvent(event);
+    if (topLevelItemCount() > 0)
         UpdateProjectPopup();
-    }
-    return QObject::eventFilter(watched, event);
+}
+
+void ProjectTree::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (topLevelItemCount() > 0)
+        UpdateProjectPopup();
+}
+
+void ProjectTree::contextMenuEvent(QContextMenuEvent* event) {
+    if (QTreeWidgetItem* node = itemAt(event->pos()))
+        setCurrentItem(node);
+    UpdateProjectPopup();
+    pmProjects_->popup(event->globalPos());
+    event->accept();
 }
 
 // ---------------------------------------------------------------- nodes
@@ -264,10 +241,12 @@ int ProjectTree::kindOf(const QTreeWidgetItem* node) {
 }
 
 QTreeWidgetItem* ProjectTree::newNode(QTreeWidgetItem* parent, const QString& text, int kind,
-                                      int image) {
+                                      int image, const QString& path) {
     auto* node = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem({text});
     node->setData(0, kKindRole, kind);
     node->setData(0, kImageRole, image);
+    if (!path.isEmpty())
+        setPath(node, path);
     if (treeImage)
         node->setIcon(0, treeImage(image));
     return node;
@@ -295,15 +274,22 @@ QTreeWidgetItem* ProjectTree::childOfKind(QTreeWidgetItem* projectNode, int kind
     return nullptr;
 }
 
+QString ProjectTree::pathOf(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kPathRole).toString() : QString();
+}
+
+void ProjectTree::setPath(QTreeWidgetItem* node, const QString& path) {
+    node->setData(0, kPathRole, path);
+}
+
 QString ProjectTree::projectPathOf(const QTreeWidgetItem* projectNode) {
-    if (!projectNode || projectNode->childCount() == 0 || projectNode->child(0)->childCount() == 0)
-        return QStringLiteral("0");
-    return projectNode->child(0)->child(0)->text(0);
+    const QString path = pathOf(projectNode);
+    return path.isEmpty() ? QStringLiteral("0") : path;
 }
 
 QTreeWidgetItem* ProjectTree::projectNode(const QString& project) const {
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* node = tree_->topLevelItem(i);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = topLevelItem(i);
         if (projectPathOf(node) == project)
             return node;
     }
@@ -314,22 +300,23 @@ QTreeWidgetItem* ProjectTree::AddFileNode(QTreeWidgetItem* filesNode, const QStr
                                           bool pathIsFull) {
     if (!filesNode)
         return nullptr;
+    const QString project = projectPathOf(topLevelOf(filesNode));
+    const QString dir = ProjectServices::ProjectDirOf(project);
     QString relative;
     if (pathIsFull) {
-        const QString dir = ProjectServices::ProjectDirOf(projectPathOf(topLevelOf(filesNode)));
-        relative =
-            path.startsWith(dir + PathForms::kSeparator)
-                ? path.mid(dir.size())
-                : ProjectServices::RelativeProjectPath(projectPathOf(topLevelOf(filesNode)), path);
+        relative = path.startsWith(dir + PathForms::kSeparator)
+                       ? path.mid(dir.size())
+                       : ProjectServices::RelativeProjectPath(project, path);
     } else {
         relative = path.startsWith(ProjectServices::kProjectDirMarker)
                        ? path.mid(ProjectServices::kProjectDirMarker.size())
                        : path;
         relative = PathForms::fromWindowsSeparators(relative);
     }
+    const QString full = dir + relative;
     QTreeWidgetItem* file =
-        newNode(filesNode, StringHelpers::GetFileNamePart(relative), FileNode, kFileImage);
-    newNode(file, relative, RelativePathNode, kPathImage);
+        newNode(filesNode, StringHelpers::GetFileNamePart(relative), FileNode, kFileImage, full);
+    newNode(file, relative, RelativePathNode, kPathImage, full);
     filesNode->setExpanded(true);
     return file;
 }
@@ -342,9 +329,9 @@ QTreeWidgetItem* ProjectTree::AddFileNodeToProject(const QString& project, const
 QTreeWidgetItem* ProjectTree::AddDocumentNode(QTreeWidgetItem* documentsNode, const QString& path) {
     if (!documentsNode)
         return nullptr;
-    QTreeWidgetItem* document =
-        newNode(documentsNode, StringHelpers::GetFileNamePart(path), DocumentNode, kPathImage);
-    newNode(document, path, DocumentPathNode, kPathImage);
+    QTreeWidgetItem* document = newNode(documentsNode, StringHelpers::GetFileNamePart(path),
+                                        DocumentNode, kPathImage, path);
+    newNode(document, path, DocumentPathNode, kPathImage, path);
     return document;
 }
 
@@ -367,10 +354,10 @@ bool ProjectTree::OpenProject(const QString& given) {
         ProjectServices::ReadProjectKey(path, QStringLiteral("Project Type")));
 
     QTreeWidgetItem* project =
-        newNode(nullptr, StringHelpers::GetFileNamePart(path), ProjectNode, kProjectImage);
-    tree_->addTopLevelItem(project);
+        newNode(nullptr, StringHelpers::GetFileNamePart(path), ProjectNode, kProjectImage, path);
+    addTopLevelItem(project);
     QTreeWidgetItem* pathNode = newNode(project, kProjectPathText, ProjectPathNode, kFileImage);
-    newNode(pathNode, path, ProjectPathNode, typeImage);
+    newNode(pathNode, path, ProjectPathNode, typeImage, path);
     QTreeWidgetItem* filesNode = newNode(project, kFilesText, FilesNode, typeImage);
     for (const QString& file : *files)
         AddFileNode(filesNode, file, true);
@@ -385,7 +372,7 @@ bool ProjectTree::OpenProject(const QString& given) {
     }
 
     documentsNode->setExpanded(true);
-    tree_->setCurrentItem(project);
+    setCurrentItem(project);
     project->setExpanded(true);
     filesNode->setExpanded(true);
     openProjects_ << path;
@@ -396,7 +383,7 @@ bool ProjectTree::OpenProject(const QString& given) {
 // ---------------------------------------------------------------- selection
 
 QTreeWidgetItem* ProjectTree::selectedNode() const {
-    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
@@ -413,13 +400,9 @@ QString ProjectTree::SelectedProjectDir() const {
     return project == QLatin1String("0") ? project : ProjectServices::ProjectDirOf(project);
 }
 
-QString ProjectTree::filePathOf(const QTreeWidgetItem* node) const {
-    const QString dir = ProjectServices::ProjectDirOf(projectPathOf(topLevelOf(node)));
-    if (kindOf(node) == FileNode && node->childCount() > 0)
-        return dir + node->child(0)->text(0);
-    if (kindOf(node) == RelativePathNode)
-        return dir + node->text(0);
-    return QStringLiteral("0");
+QString ProjectTree::filePathOf(const QTreeWidgetItem* node) {
+    const int kind = kindOf(node);
+    return kind == FileNode || kind == RelativePathNode ? pathOf(node) : QStringLiteral("0");
 }
 
 QString ProjectTree::SelectedFilePath() const {
@@ -440,11 +423,8 @@ QStringList ProjectTree::projectFiles(const QString& project) const {
     QTreeWidgetItem* filesNode = childOfKind(projectNode(project), FilesNode);
     if (!filesNode)
         return files;
-    const QString dir = ProjectServices::ProjectDirOf(project);
-    for (int i = 0; i < filesNode->childCount(); ++i) {
-        if (filesNode->child(i)->childCount() > 0)
-            files << dir + filesNode->child(i)->child(0)->text(0);
-    }
+    for (int i = 0; i < filesNode->childCount(); ++i)
+        files << pathOf(filesNode->child(i));
     return files;
 }
 
@@ -471,12 +451,10 @@ QTreeWidgetItem* ProjectTree::selectedDocumentsNode() {
 
 // ---------------------------------------------------------------- documents
 
-QStringList ProjectTree::documentPaths(const QTreeWidgetItem* documentsNode) const {
+QStringList ProjectTree::documentPaths(const QTreeWidgetItem* documentsNode) {
     QStringList paths;
-    for (int i = 0; documentsNode && i < documentsNode->childCount(); ++i) {
-        if (documentsNode->child(i)->childCount() > 0)
-            paths << documentsNode->child(i)->child(0)->text(0);
-    }
+    for (int i = 0; documentsNode && i < documentsNode->childCount(); ++i)
+        paths << pathOf(documentsNode->child(i));
     return paths;
 }
 
@@ -523,8 +501,8 @@ void ProjectTree::removeSelectedDocument() {
     QStringList remaining;
     for (int i = 0; i < documentsNode->childCount(); ++i) {
         QTreeWidgetItem* document = documentsNode->child(i);
-        if (document != node && document->childCount() > 0)
-            remaining << document->child(0)->text(0);
+        if (document != node)
+            remaining << pathOf(document);
     }
     if (!writeDocuments(projectPathOf(topLevelOf(node)), remaining))
         return;
@@ -665,11 +643,8 @@ void ProjectTree::pmnuFilePropertiesClick() {
     case DocumentsNode:
         return;
     case DocumentNode:
-        if (node->childCount() > 0)
-            DesktopActions::ShowShellProperties(node->child(0)->text(0), prompter_);
-        return;
     case DocumentPathNode:
-        DesktopActions::ShowShellProperties(node->text(0), prompter_);
+        DesktopActions::ShowShellProperties(pathOf(node), prompter_);
         return;
     default:
         // Project nodes stand for no source file; the dialog needs one.
@@ -711,7 +686,7 @@ void ProjectTree::pmnuRenameFileClick() {
     QTreeWidgetItem* node = selectedNode();
     if (kindOf(node) == RelativePathNode) {
         node = node->parent();
-        tree_->setCurrentItem(node);
+        setCurrentItem(node);
     }
     if (kindOf(node) == ProjectNode) {
         pmnuRenameProjectClick();
@@ -720,7 +695,8 @@ void ProjectTree::pmnuRenameFileClick() {
     if (kindOf(node) != FileNode)
         return;
     const std::optional<QString> name =
-        askNewName(QStringLiteral("Rename File"), SelectedFilePath(), node->text(0));
+        askNewName(QStringLiteral("Rename File"), SelectedFilePath(),
+                   StringHelpers::GetFileNamePart(SelectedFilePath()));
     if (name)
         renameFile(node, *name);
 }
@@ -729,9 +705,10 @@ void ProjectTree::pmnuRenameProjectClick() {
     QTreeWidgetItem* node = SelectedProjectNode();
     if (!node)
         return;
-    tree_->setCurrentItem(node);
+    setCurrentItem(node);
     const std::optional<QString> name =
-        askNewName(QStringLiteral("Rename Project"), projectPathOf(node), node->text(0));
+        askNewName(QStringLiteral("Rename Project"), projectPathOf(node),
+                   StringHelpers::GetFileNamePart(projectPathOf(node)));
     if (name)
         renameProject(node, *name);
 }
@@ -746,7 +723,12 @@ void ProjectTree::renameProject(QTreeWidgetItem* node, const QString& name) {
         return;
     }
     node->setText(0, name);
-    node->child(0)->child(0)->setText(0, newPath);
+    setPath(node, newPath);
+    if (QTreeWidgetItem* pathNode = childOfKind(node, ProjectPathNode);
+        pathNode && pathNode->childCount() > 0) {
+        pathNode->child(0)->setText(0, newPath);
+        setPath(pathNode->child(0), newPath);
+    }
     for (QString& entry : openProjects_) {
         if (PathForms::isSamePath(entry, oldPath)) {
             entry = newPath;
@@ -761,23 +743,6 @@ QString ProjectTree::expandedFileCommand(const QString& project, const QString& 
     compiling.ProjectPath = project;
     compiling.FilePath = file;
     return CommandExpander(folders_, prompter_).ExpandCommandForFile(compiling);
-}
-
-void ProjectTree::followRenamedDocument(const QString& oldPath, const QString& newPath) {
-    const int index = documents_.IndexOfDocument(oldPath);
-    if (index >= 0) {
-        Container* container = documents_.Documents[index];
-        container->FileName = newPath;
-        container->ShortName = StringHelpers::GetFileNamePart(newPath);
-        if (documentTabs)
-            documentTabs->setTabText(index, container->Modified
-                                                ? container->ShortName + QStringLiteral(" (M)")
-                                                : container->ShortName);
-        if (index == documents_.activeIndex())
-            documents_.UpdateCaption(newPath);
-    }
-    if (filesByType)
-        filesByType->RenameExactEntries(oldPath, newPath);
 }
 
 void ProjectTree::renameFile(QTreeWidgetItem* node, const QString& name) {
@@ -802,8 +767,12 @@ void ProjectTree::renameFile(QTreeWidgetItem* node, const QString& name) {
         return;
     }
     node->setText(0, name);
-    node->child(0)->setText(0, newPath.mid(ProjectServices::ProjectDirOf(project).size()));
-    followRenamedDocument(oldPath, newPath);
+    setPath(node, newPath);
+    if (node->childCount() > 0) {
+        node->child(0)->setText(0, newPath.mid(ProjectServices::ProjectDirOf(project).size()));
+        setPath(node->child(0), newPath);
+    }
+    documents_.FollowRenamedFile(oldPath, newPath);
     ProjectServices::ReplaceProjectSectionFromFileName(project, oldPath, newPath, prompter_);
     ProjectServices::UpdateProjectFileEntry(project, shortOld, PathForms::shortPath(newPath),
                                             prompter_);
@@ -906,8 +875,8 @@ void ProjectTree::closeSelectedProject() {
     QTreeWidgetItem* node = SelectedProjectNode();
     if (!node)
         return;
-    const int index = tree_->indexOfTopLevelItem(node);
-    delete tree_->takeTopLevelItem(index);
+    const int index = indexOfTopLevelItem(node);
+    delete takeTopLevelItem(index);
     if (index < openProjects_.size())
         openProjects_.removeAt(index);
     UpdateProjectPopup();
@@ -917,19 +886,14 @@ void ProjectTree::pmnuCloseProjectClick() {
     closeSelectedProject();
 }
 
-// ---------------------------------------------------------------- mouse and keys
+// ---------------------------------------------------------------- double click and Delete
 
 void ProjectTree::tvOrbProjectsDblClick() {
     QTreeWidgetItem* node = selectedNode();
     if (!node)
         return;
-    if (kindOf(node) == DocumentPathNode) {
-        Desktop::openPath(node->text(0));
-        return;
-    }
-    if (kindOf(node) == DocumentNode) {
-        if (node->childCount() > 0)
-            Desktop::openPath(node->child(0)->text(0));
+    if (kindOf(node) == DocumentNode || kindOf(node) == DocumentPathNode) {
+        Desktop::openPath(pathOf(node));
         return;
     }
     const QString file = SelectedFilePath();

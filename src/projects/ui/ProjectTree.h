@@ -1,30 +1,31 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
-#include <QObject>
-#include <QPointer>
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppFolders;
+class CommandTable;
 class DocumentTable;
 class Prompter;
 class QAction;
 class QMenu;
-class QTabBar;
 class QTreeWidgetItem;
-class SessionManager;
+struct Command;
 
-// The project manager: drives the tree tvOrbProjects (one top-level branch
-// per open project) and keeps the list of open project files in step with
-// it, entry i for top-level node i. Every command acts on the project of the
-// selected node and writes its change to the project file at once.
-class ProjectTree : public QObject {
+// The project manager tree tvOrbProjects: one top-level branch per open
+// project, kept in step with the list of open project files, entry i for
+// top-level node i. Every command acts on the project of the selected node
+// and writes its change to the project file at once. The commands live in
+// the window's command table; the tree's pop-up and the File and Compile
+// menus place them by name.
+class ProjectTree : public QTreeWidget {
     Q_OBJECT
 public:
     // What a node stands for, kept in the node under kKindRole.
@@ -41,10 +42,15 @@ public:
     static constexpr int kKindRole = Qt::UserRole;
     // The node's index in the side bar's image list.
     static constexpr int kImageRole = Qt::UserRole + 1;
+    // The full path a node stands for: the project file for the project node
+    // and its path entry, the source file for a file node and its entry, the
+    // document for a document node and its entry. Texts are only shown.
+    static constexpr int kPathRole = Qt::UserRole + 2;
 
-    ProjectTree(QTreeWidget* tvOrbProjects, QStringList& openProjects, DocumentTable& documents,
+    // Adds the tree's commands to the table.
+    ProjectTree(CommandTable& commands, QStringList& openProjects, DocumentTable& documents,
                 const AppFolders& folders, Prompter& prompter, std::function<void()> doFailSafe,
-                QObject* parent = nullptr);
+                QWidget* parent = nullptr);
     ~ProjectTree() override;
 
     // Hooks the window connects to the project dialogs.
@@ -62,9 +68,6 @@ public:
     std::function<QString()> openDialogFilter;
     // The icon of an image index; nodes keep their index either way.
     std::function<QIcon(int)> treeImage;
-    // Optional: "Files by Type" and the tab bar follow a renamed file.
-    SessionManager* filesByType = nullptr;
-    QTabBar* documentTabs = nullptr;
 
     // 1 "C++", 2 "JAVA", 3 "D", 4 "C#", 5 "VB.NET", 6 "PASCAL", 14 "HASKELL",
     // 0 for any other "Project Type".
@@ -83,6 +86,7 @@ public:
     QTreeWidgetItem* AddDocumentNode(QTreeWidgetItem* documentsNode, const QString& path);
     // Writes "Documents" of the selected project from its document nodes.
     bool SaveProjectDocuments();
+    // Enables the commands for the selection.
     void UpdateProjectPopup();
 
     // The selection and what it stands for; "0" for nothing.
@@ -98,9 +102,9 @@ public:
     // The top-level node of an open project, or null.
     QTreeWidgetItem* projectNode(const QString& project) const;
 
-    QTreeWidget* tree() const { return tree_; }
     QMenu* popupMenu() const { return pmProjects_; }
-    // Pop-up items by object name ("pmnuCompileProject", ...).
+    // The tree's commands and their items by object name
+    // ("pmnuCompileProject", "mnuOpenProject", ...).
     QAction* action(const QString& name) const;
 
     // The pop-up's commands.
@@ -131,17 +135,23 @@ public:
 
 signals:
     void compileProjectRequested();
-    // The main menu's "Compile Project" follows the pop-up's.
-    void compileProjectEnabledChanged(bool enabled);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildPopup();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
-                     void (ProjectTree::*handler)());
-    QTreeWidgetItem* newNode(QTreeWidgetItem* parent, const QString& text, int kind, int image);
+    void declareCommands();
+    // A command that runs a member while the tree lives, whether or not a
+    // document is open.
+    Command command(const QString& name, const QString& caption, void (ProjectTree::*handler)(),
+                    const QKeySequence& shortcut = {});
+    // A rule: a node is selected, of one of the kinds when any are given.
+    std::function<bool()> whenSelected(const QList<int>& kinds = {}) const;
+    QTreeWidgetItem* newNode(QTreeWidgetItem* parent, const QString& text, int kind, int image,
+                             const QString& path = QString());
     QTreeWidgetItem* childOfKind(QTreeWidgetItem* projectNode, int kind) const;
     // The files or documents node of the selected project; null after the
     // message when it is missing.
@@ -149,35 +159,33 @@ private:
     QTreeWidgetItem* selectedDocumentsNode();
     static QTreeWidgetItem* topLevelOf(QTreeWidgetItem* node);
     static const QTreeWidgetItem* topLevelOf(const QTreeWidgetItem* node);
+    static QString pathOf(const QTreeWidgetItem* node);
+    static void setPath(QTreeWidgetItem* node, const QString& path);
     static QString projectPathOf(const QTreeWidgetItem* projectNode);
-    QString filePathOf(const QTreeWidgetItem* node) const;
+    static QString filePathOf(const QTreeWidgetItem* node);
     // False, after the "No project selected?" message, when nothing is.
     bool requireSelection();
     bool writeDocuments(const QString& project, const QStringList& documents);
-    QStringList documentPaths(const QTreeWidgetItem* documentsNode) const;
+    static QStringList documentPaths(const QTreeWidgetItem* documentsNode);
     void removeSelectedFile();
     void removeSelectedDocument();
     void closeSelectedProject();
     void renameProject(QTreeWidgetItem* node, const QString& name);
     void renameFile(QTreeWidgetItem* node, const QString& name);
-    void followRenamedDocument(const QString& oldPath, const QString& newPath);
     // The typed new name, trimmed; nothing when cancelled or invalid.
     std::optional<QString> askNewName(const QString& heading, const QString& path,
                                       const QString& current);
     QString expandedFileCommand(const QString& project, const QString& file) const;
-    void showPopup(const QPoint& position);
 
-    // The window may destroy its tree before this object.
-    QPointer<QTreeWidget> tree_;
-    const QObject* treeObject_ = nullptr;
-    const QObject* treeViewport_ = nullptr;
+    CommandTable& commands_;
     QStringList& openProjects_;
     DocumentTable& documents_;
     const AppFolders& folders_;
     Prompter& prompter_;
     std::function<void()> doFailSafe_;
     QMenu* pmProjects_ = nullptr;
-    QHash<QString, QAction*> actions_;
+    // The table outlives the tree; its commands ask this before they reach it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Set while a new name is being asked for; the Delete key waits for it.
     bool editing_ = false;
 };

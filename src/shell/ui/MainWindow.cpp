@@ -111,7 +111,7 @@ const MenuPlace kMainMenu[] = {
 const char* const kTabBarPopup =
     "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
     "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
-    "mnuUndoLastClose | pmnuRenameFile pmnuDeleteFile pmnuFileProperties pmnuSaveTabGroup";
+    "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
 const char* const kEditorPopup = "pmnuCut pmnuCopy pmnuPaste | >Go_To pmnuGoToLine < "
                                  "pmnuUndoLastCloseX pmnuReloadFile >Active_Documents <";
 const char* const kFilesByTypePopup =
@@ -258,10 +258,6 @@ void TfrmMainWindow::buildSideBar() {
     pgProjectManager_->addTab(tvSessionView_, QStringLiteral("Files by Type"));
     pgEnvManager_ = new QTabWidget(envManagerSplitter_);
     pgEnvManager_->setObjectName(QStringLiteral("pgEnvManager"));
-    tvOrbProjects_ = new QTreeWidget(pgEnvManager_);
-    tvOrbProjects_->setObjectName(QStringLiteral("tvOrbProjects"));
-    tvOrbProjects_->setHeaderHidden(true);
-    pgEnvManager_->addTab(tvOrbProjects_, QStringLiteral("Project Manager"));
     nvpSideBar_->addPanel(QStringLiteral("Environment Manager"), environment);
 
     tvProfileNames_ = new QTreeWidget(nvpSideBar_);
@@ -368,11 +364,10 @@ void TfrmMainWindow::buildStatusBar() {
 
 void TfrmMainWindow::buildProjectTree() {
     projectTree_ = new ProjectTree(
-        tvOrbProjects_, OpenProjects, *documents_, api_.folders(), api_.prompter(),
-        [this] { DoFailSafe(); }, this);
-    projectTree_->documentTabs = tbTabSet_;
+        *commands_, OpenProjects, *documents_, api_.folders(), api_.prompter(),
+        [this] { DoFailSafe(); }, pgEnvManager_);
+    pgEnvManager_->addTab(projectTree_, QStringLiteral("Project Manager"));
     projectTree_->treeImage = treeImage;
-    projectTree_->filesByType = sessionManager_.get();
     projectTree_->openDialogFilter = [this] { return filters_.open; };
     const auto services = [this] {
         return ProjectDialogServices{api_.folders(),
@@ -418,18 +413,6 @@ void TfrmMainWindow::buildProjectTree() {
         const QString project = projectTree_->SelectedProjectPath();
         return project == QLatin1String("0") ? QString() : project;
     };
-    commands_->add({
-        Command("mnuNewProject", "New Project", {},
-                [this] { projectTree_->pmnuCreateNewProjectClick(); })
-            .withoutDocument(),
-        Command("mnuOpenProject", "Open Project", {},
-                [this] { projectTree_->pmnuOpenExistingProjectClick(); })
-            .withoutDocument()
-            .shownAs({{"tlbBtnOpenProject", "Open OrbIDE Project"}}),
-        Command("mnuCompileProject", "Compile Project", QKeySequence(Qt::Key_F8),
-                [this] { compileSession_->pmnuCompileProjectClick(); })
-            .withoutDocument(),
-    });
 }
 
 // The frame's own commands: new and open, exit, the view toggles and help.
@@ -658,7 +641,7 @@ void TfrmMainWindow::DropFiles(const QStringList& paths) {
         return;
     const int last = documents_->IndexOfDocument(paths.last());
     if (last >= 0) {
-        documents_->Documents[last]->Modified = false;
+        documents_->ClearModifiedMark(last);
         documents_->ActivateDocument(last, true);
     }
 }

@@ -153,7 +153,6 @@ private:
     QWidget* plCalendar_ = nullptr;
     QTabWidget* pgFunctions_ = nullptr;
     QTreeWidget* tvSessionView_ = nullptr;
-    QTreeWidget* tvOrbProjects_ = nullptr;
     QTreeWidget* tvProfileNames_ = nullptr;
     QComboBox* cboProfileNames_ = nullptr;
     QHash<QString, QWidget*> viewControls_;
