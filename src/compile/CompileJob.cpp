@@ -152,7 +152,8 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
     job.Project.ExitCode = exitCode;
     gLastExitCode = exitCode;
 
-    if (job.KindId == QLatin1String("VBNET") || job.KindId == QLatin1String("CSHARP"))
+    const CompilerKind* kind = CompilerKinds::find(job.KindId);
+    if (kind && kind->banner == Banner::Dropped)
         dropBanner(job.StdOutLines);
 
     if (job.IsFileCompile)

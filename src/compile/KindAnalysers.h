@@ -1,6 +1,7 @@
 #pragma once
 
-// Each kind's rules for its compiler's messages.
+// Each kind's rules for its compiler's messages; the kind table points at
+// them (see LineAnalyser in CompilerKinds.h).
 
 #include <QString>
 

@@ -80,11 +80,7 @@ QWidget* makeListPage(const QString& label, QListWidget* list, QPushButton* add,
 namespace ProjectDialogParts {
 
 QString ProjectTypeOfListIndex(int index) {
-    static const char* const kTypes[] = {"C++",  "C++", "C++",    "C++", "C++",    "D",
-                                         "JAVA", "C#",  "VB.NET", "C++", "PASCAL", "HASKELL"};
-    if (index < 0 || index >= int(std::size(kTypes)))
-        return QString();
-    return QString::fromLatin1(kTypes[index]);
+    return CompilerKinds::projectTypeOfListIndex(index);
 }
 
 void AttachVariablesMenu(QWidget* box, const QStringList& variables) {
