@@ -46,13 +46,15 @@ QStringList gccLog(int lines) {
 
 void BM_AnalyseGccLog(benchmark::State& state) {
     const QStringList log = gccLog(int(state.range(0)));
+    AnalyserMemory memory;
     for (auto _ : state) {
         OrbCompileClass job;
         job.KindId = QStringLiteral("GCC");
         job.File.ExitCode = 1;
+        AnalysisContext context(memory);
         AnalysisVariables vars;
         for (qsizetype i = 0; i < log.size(); ++i)
-            AnalyseLine(job, log[i], i > 0 ? log[i - 1] : log[i], vars);
+            AnalyseLine(job, log[i], i > 0 ? log[i - 1] : log[i], vars, context);
         benchmark::DoNotOptimize(job.File.ErrorCount);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -63,13 +65,14 @@ BENCHMARK(BM_AnalyseGccLog)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ProcessGccLogIntoTable(benchmark::State& state) {
     const QStringList log = gccLog(int(state.range(0)));
     CompilerOutputModel table;
+    AnalyserMemory memory;
     for (auto _ : state) {
         OrbCompileClass job;
         job.KindId = QStringLiteral("GCC");
         job.File.ExitCode = 1;
         job.StdErrLines = log;
         job.OutputTable = &table;
-        ProcessFileOutput(job);
+        ProcessFileOutput(job, memory);
         benchmark::DoNotOptimize(table.rowCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -112,7 +112,7 @@ void CompileRunner::WriteBatchFile(const OrbCompileClass& job) const {
             QStringLiteral("Could not write %1: %2").arg(job.BatchFilePath, error).toStdString());
 }
 
-int CompileRunner::RunCompileJob(OrbCompileClass& job) const {
+int CompileRunner::RunCompileJob(OrbCompileClass& job) {
     if (!QFileInfo(job.CompilerPath).isFile())
         return -1;
     WriteBatchFile(job);
@@ -120,7 +120,7 @@ int CompileRunner::RunCompileJob(OrbCompileClass& job) const {
     return FinishRun(job, exitCode);
 }
 
-int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) const {
+int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
     const PrimaryLog primary = CompilerKinds::PrimaryLogOfKind(job.KindId);
     const QString primaryPath =
         primary == PrimaryLog::StdErr ? job.StdErrLogPath : job.StdOutLogPath;
@@ -152,13 +152,14 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) const {
     job.Project.ExitCode = exitCode;
     gLastExitCode = exitCode;
 
-    if (job.KindId == QLatin1String("VBNET") || job.KindId == QLatin1String("CSHARP"))
+    const CompilerKind* kind = CompilerKinds::find(job.KindId);
+    if (kind && kind->banner == Banner::Dropped)
         dropBanner(job.StdOutLines);
 
     if (job.IsFileCompile)
-        ProcessFileOutput(job);
+        ProcessFileOutput(job, analyserMemory_);
     else
-        ProcessProjectOutput(job);
+        ProcessProjectOutput(job, analyserMemory_);
 
     if (job.File.InProject) {
         QString cleanUp = job.CleanUpText;

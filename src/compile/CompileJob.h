@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compile/OutputAnalysers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +29,8 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
 
 // Writes a job's batch file, runs it through /bin/sh, and hands the logs to
 // the output analysis. The two halves around the run are public so a caller
-// can run the script itself and stay responsive meanwhile.
+// can run the script itself and stay responsive meanwhile. What the analysers
+// remember from one compile to the next lives as long as the runner.
 class CompileRunner {
 public:
     CompileRunner(Prompter& prompter, const CommandExpander& expander)
@@ -35,7 +38,7 @@ public:
 
     // The exit code; 0 when the output could not be read; -1 when the
     // compiler does not exist.
-    int RunCompileJob(OrbCompileClass& job) const;
+    int RunCompileJob(OrbCompileClass& job);
 
     // The lines of the batch file: the folder change, then the command with
     // its output redirected into the two logs.
@@ -43,9 +46,10 @@ public:
     // Writes the batch file; throws CompileJobError when it cannot.
     void WriteBatchFile(const OrbCompileClass& job) const;
     // Everything after the run: logs, panes, analysis, clean-up.
-    int FinishRun(OrbCompileClass& job, int exitCode) const;
+    int FinishRun(OrbCompileClass& job, int exitCode);
 
 private:
     Prompter& prompter_;
     const CommandExpander& expander_;
+    AnalyserMemory analyserMemory_;
 };

@@ -42,21 +42,22 @@ bool commandWasNotFound(const QStringList& lines, int exitCode) {
     return false;
 }
 
-void analyseIntoTable(OrbCompileClass& job, bool skipEmptyLines, int exitCode,
-                      const QString& compiledFileName) {
+void analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, bool skipEmptyLines,
+                      int exitCode, const QString& compiledFileName) {
     CompilerOutputModel& table = *job.OutputTable;
     if (table.rowCount() == 0)
         table.appendEmptyRow();
     QStringList lines = analysedLines(job);
     const bool notFound = commandWasNotFound(lines, exitCode);
     AnalysisVariables vars;
+    AnalysisContext context(memory);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i];
         if (line.contains(QLatin1String("collect2")) ||
             (skipEmptyLines && line.trimmed().isEmpty()))
             continue;
         const QString previous = i > 0 ? lines[i - 1] : line;
-        AnalyseLine(job, line, previous, vars);
+        AnalyseLine(job, line, previous, vars, context);
         if (notFound) {
             vars.Name = QStringLiteral("----");
             vars.Path = QStringLiteral("----");
@@ -95,22 +96,22 @@ void deleteLogs(const OrbCompileClass& job) {
 
 } // namespace
 
-void ProcessFileOutput(OrbCompileClass& job) {
+void ProcessFileOutput(OrbCompileClass& job, AnalyserMemory& memory) {
     if (job.OutputTable) {
         if (!job.File.InProject)
             job.OutputTable->clear();
         const QString fileName = StringHelpers::GetFileNamePart(job.File.FilePath);
-        analyseIntoTable(job, true, job.File.ExitCode, fileName);
+        analyseIntoTable(job, memory, true, job.File.ExitCode, fileName);
         // The analysis may turn a compile into a failure (OWC's "unable to").
         addSummaryRow(*job.OutputTable, job.File.ExitCode, job.Stopped, job.File.FilePath);
     }
     deleteLogs(job);
 }
 
-void ProcessProjectOutput(OrbCompileClass& job) {
+void ProcessProjectOutput(OrbCompileClass& job, AnalyserMemory& memory) {
     if (job.OutputTable) {
         job.OutputTable->clear();
-        analyseIntoTable(job, false, job.Project.ExitCode,
+        analyseIntoTable(job, memory, false, job.Project.ExitCode,
                          StringHelpers::GetFileNamePart(job.File.FilePath));
         addSummaryRow(*job.OutputTable, job.Project.ExitCode, job.Stopped, job.Project.ProjectPath);
     }

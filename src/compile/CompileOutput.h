@@ -4,16 +4,18 @@
 
 #include <optional>
 
+struct AnalyserMemory;
 struct OutputRow;
 
 class CommandExpander;
 class OrbCompileClass;
 
 // After the run of one file: analyses the logs into the Output table, adds
-// the summary row and deletes the logs.
-void ProcessFileOutput(OrbCompileClass& job);
+// the summary row and deletes the logs. The memory is the analysers' for the
+// whole program run.
+void ProcessFileOutput(OrbCompileClass& job, AnalyserMemory& memory);
 // The same after a whole-project run.
-void ProcessProjectOutput(OrbCompileClass& job);
+void ProcessProjectOutput(OrbCompileClass& job, AnalyserMemory& memory);
 // Appends a project compile's report block for the file or project at
 // titlePath to job.Report.
 void AppendCompileReport(OrbCompileClass& job, const QString& titlePath,

@@ -1,72 +1,68 @@
 #include "compile/CompilerKinds.h"
 
+#include "compile/KindAnalysers.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
-constexpr int kCpp = 0, kJava = 1, kD = 2, kCSharp = 3, kVbNet = 4, kPascal = 5, kHaskell = 15;
+constexpr int kNoLanguage = -1, kCpp = 0, kJava = 1, kD = 2, kCSharp = 3, kVbNet = 4, kPascal = 5,
+              kHaskell = 15;
+
+const QLatin1String kNoCompilerType("0");
 
 // In the order in which every lookup tests them.
 const CompilerKind kKinds[] = {
-    {"BCC", "Borland C++", 0, "C/C++", "bcc32", "bcc", PrimaryLog::StdOut,
-     "Location of Borland C++ Compiler (bcc32)", "Borland C++ Compiler (bcc32)|bcc32",
-     "You must select bcc32 for the Borland C++ compiler."},
-    {"GCC", "GNU C++", 3, "C/C++", "c++", "gcc", PrimaryLog::StdErr,
-     "Location of GNU C++ Compiler (c++)", "MUST BE c++ NOT gcc|c++",
+    {"BCC", "Borland C++", 0, "C/C++", "bcc32", "bcc", PrimaryLog::StdOut, kCpp, 2,
+     KindAnalysers::bcc, Banner::Kept, "C++", 1, "Location of Borland C++ Compiler (bcc32)",
+     "Borland C++ Compiler (bcc32)|bcc32", "You must select bcc32 for the Borland C++ compiler."},
+    {"GCC", "GNU C++", 3, "C/C++", "c++", "gcc", PrimaryLog::StdErr, kCpp, 0, KindAnalysers::gcc,
+     Banner::Kept, "C++", 1, "Location of GNU C++ Compiler (c++)", "MUST BE c++ NOT gcc|c++",
      "You must select c++ for the GNU C++ compiler."},
-    {"DMC", "Digital Mars C++", 2, "C/C++", "sc", "dmc", PrimaryLog::StdOut,
-     "Location of Digital Mars C++ Compiler (sc)", "Digital Mars C++ Compiler (sc)|sc",
-     "You must select sc for the Digital Mars C++ compiler."},
-    {"OWC", "Openwatcom C++", 1, "C/C++", "owcc", "owc", PrimaryLog::StdOut,
-     "Location of Openwatcom C++ Compiler (owcc)", "Openwatcom C++ (owcc)|owcc",
-     "You must select owcc for the Openwatcom C++ compiler."},
-    {"LCC", "LCC-WIN32", 9, "C/C++", "lcc", "lcc", PrimaryLog::StdErr,
-     "Location of LCC-WIN32 Compiler (lcc)", "LCC-WIN32 C++ (lcc)|lcc",
+    {"DMC", "Digital Mars C++", 2, "C/C++", "sc", "dmc", PrimaryLog::StdOut, kCpp, 1,
+     KindAnalysers::dmc, Banner::Kept, "C++", 1, "Location of Digital Mars C++ Compiler (sc)",
+     "Digital Mars C++ Compiler (sc)|sc", "You must select sc for the Digital Mars C++ compiler."},
+    {"OWC", "Openwatcom C++", 1, "C/C++", "owcc", "owc", PrimaryLog::StdOut, kCpp, 3,
+     KindAnalysers::owc, Banner::Kept, "C++", 1, "Location of Openwatcom C++ Compiler (owcc)",
+     "Openwatcom C++ (owcc)|owcc", "You must select owcc for the Openwatcom C++ compiler."},
+    {"LCC", "LCC-WIN32", 9, "C/C++", "lcc", "lcc", PrimaryLog::StdErr, kCpp, 4, KindAnalysers::lcc,
+     Banner::Kept, "C++", 1, "Location of LCC-WIN32 Compiler (lcc)", "LCC-WIN32 C++ (lcc)|lcc",
      "You must select lcc for the LCC-WIN32 compiler."},
-    {"VCPP", "Visual C++ Express", 4, "C/C++", "cl", "vcp", PrimaryLog::StdOut,
-     "Location of VC++ EXPRESS Compiler (cl)", "VISUAL C++ EXPRESS (cl)|cl",
-     "You must select cl for the Visual C++ Express compiler."},
-    {"FPC", "Free Pascal", 10, "PASCAL", "fpc", "fpc", PrimaryLog::StdOut,
-     "Location of Free Pascal Compiler (fpc)", "Free Pascal Compiler (fpc)|fpc",
-     "You must select fpc for the Free Pascal compiler."},
-    {"JAVA", "Java", 6, "JAVA", "javac", "java", PrimaryLog::StdErr,
-     "Location of Java Compiler (javac)", "Java Compiler (javac)|javac",
+    {"VCPP", "Visual C++ Express", 4, "C/C++", "cl", "vcp", PrimaryLog::StdOut, kCpp, 5,
+     KindAnalysers::vcpp, Banner::Kept, "C++", 1, "Location of VC++ EXPRESS Compiler (cl)",
+     "VISUAL C++ EXPRESS (cl)|cl", "You must select cl for the Visual C++ Express compiler."},
+    {"FPC", "Free Pascal", 10, "PASCAL", "fpc", "fpc", PrimaryLog::StdOut, kPascal, 0,
+     KindAnalysers::fpc, Banner::Kept, "PASCAL", 6, "Location of Free Pascal Compiler (fpc)",
+     "Free Pascal Compiler (fpc)|fpc", "You must select fpc for the Free Pascal compiler."},
+    {"JAVA", "Java", 6, "JAVA", "javac", "java", PrimaryLog::StdErr, kJava, 0, KindAnalysers::java,
+     Banner::Kept, "JAVA", 2, "Location of Java Compiler (javac)", "Java Compiler (javac)|javac",
      "You must select javac for the Java compiler."},
-    {"DMD", "Digital Mars D", 5, "D", "dmd;ldmd2;ldc2;gdmd", "dmd", PrimaryLog::StdOut,
-     "Location of Digital Mars D Compiler (dmd)",
+    {"DMD", "Digital Mars D", 5, "D", "dmd;ldmd2;ldc2;gdmd", "dmd", PrimaryLog::StdOut, kD, 0,
+     KindAnalysers::dmd, Banner::Kept, "D", 3, "Location of Digital Mars D Compiler (dmd)",
      "Digital Mars D Compiler (dmd)|dmd;ldmd2;ldc2;gdmd",
      "You must select dmd for the Digital Mars D compiler."},
-    {"CSHARP", "C#", 7, "C#", "csc;mcs", "cs", PrimaryLog::StdOut,
-     "Location of VISUAL C# Compiler (csc)", ".NET C# (csc)|csc;mcs",
-     "You must select csc for the Visual C# compiler."},
-    {"VBNET", "VB.NET", 8, "VB.NET", "vbc;vbnc", "vbn", PrimaryLog::StdOut,
-     "Location of VB.NET Compiler (vbc)", "VB.NET (vbc)|vbc;vbnc",
-     "You must select vbc for the VB.NET compiler."},
-    {"HASKELL_GHC", "Haskell (GHC.EXE)", 11, "0", "", "ghc", PrimaryLog::StdErr,
-     "Location of GHC Compiler (ghc)", "Haskel - GHC (ghc)|ghc;ghc-*", ""},
-    {"PELLES", "", -1, "0", "", "pelles", PrimaryLog::None, "", "", ""},
-    {"PYTHON", "", -1, "0", "", "python", PrimaryLog::None, "", "", ""},
+    {"CSHARP", "C#", 7, "C#", "csc;mcs", "cs", PrimaryLog::StdOut, kCSharp, 0,
+     KindAnalysers::csharp, Banner::Dropped, "C#", 4, "Location of VISUAL C# Compiler (csc)",
+     ".NET C# (csc)|csc;mcs", "You must select csc for the Visual C# compiler."},
+    {"VBNET", "VB.NET", 8, "VB.NET", "vbc;vbnc", "vbn", PrimaryLog::StdOut, kVbNet, 0,
+     KindAnalysers::vbnet, Banner::Dropped, "VB.NET", 5, "Location of VB.NET Compiler (vbc)",
+     "VB.NET (vbc)|vbc;vbnc", "You must select vbc for the VB.NET compiler."},
+    {"HASKELL_GHC", "Haskell (GHC.EXE)", 11, "0", "", "ghc", PrimaryLog::StdErr, kHaskell, 0,
+     KindAnalysers::ghc, Banner::Kept, "HASKELL", 14, "Location of GHC Compiler (ghc)",
+     "Haskel - GHC (ghc)|ghc;ghc-*", ""},
+    {"PELLES", "", -1, "0", "", "pelles", PrimaryLog::None, kNoLanguage, 0, nullptr, Banner::Kept,
+     "", 0, "", "", ""},
+    {"PYTHON", "", -1, "0", "", "python", PrimaryLog::None, kNoLanguage, 0, nullptr, Banner::Kept,
+     "", 0, "", "", ""},
 };
 
-bool accepts(const QString& id, int code) {
-    if (id == QLatin1String("BCC") || id == QLatin1String("GCC") || id == QLatin1String("DMC") ||
-        id == QLatin1String("OWC") || id == QLatin1String("LCC") || id == QLatin1String("VCPP"))
-        return code == kCpp;
-    if (id == QLatin1String("FPC"))
-        return code == kPascal;
-    if (id == QLatin1String("JAVA"))
-        return code == kJava;
-    if (id == QLatin1String("DMD"))
-        return code == kD;
-    if (id == QLatin1String("CSHARP"))
-        return code == kCSharp;
-    if (id == QLatin1String("VBNET"))
-        return code == kVbNet;
-    if (id == QLatin1String("HASKELL_GHC"))
-        return code == kHaskell;
-    return false;
+bool acceptsLanguage(const CompilerKind& kind, int languageCode) {
+    return kind.language != kNoLanguage && kind.language == languageCode;
 }
 
 QString outputFile(const QString& outputDir, const QString& name) {
@@ -86,10 +82,13 @@ const CompilerKind* find(const QString& kindId) {
 }
 
 QStringList displayNames() {
-    QStringList names(12);
+    QStringList names;
     for (const CompilerKind& kind : kKinds) {
-        if (kind.listIndex >= 0)
-            names[kind.listIndex] = QString::fromLatin1(kind.displayName);
+        if (kind.listIndex < 0)
+            continue;
+        if (kind.listIndex >= names.size())
+            names.resize(kind.listIndex + 1);
+        names[kind.listIndex] = QString::fromLatin1(kind.displayName);
     }
     return names;
 }
@@ -131,19 +130,18 @@ std::optional<QString> CompilerKindFromListIndex(int listIndex) {
 
 QString CompilerTypeOfKind(const QString& kindId) {
     const CompilerKind* kind = find(kindId);
-    return kind ? QString::fromLatin1(kind->compilerType) : QStringLiteral("0");
+    return kind ? QString::fromLatin1(kind->compilerType) : QString(kNoCompilerType);
 }
 
 bool KindAcceptsLanguage(const QString& kindId, int languageCode) {
-    return accepts(kindId, languageCode);
+    const CompilerKind* kind = find(kindId);
+    return kind && acceptsLanguage(*kind, languageCode);
 }
 
 bool LanguageIsCompilable(int languageCode) {
-    for (const CompilerKind& kind : kKinds) {
-        if (accepts(QString::fromLatin1(kind.id), languageCode))
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(kKinds), std::end(kKinds), [&](const CompilerKind& kind) {
+        return acceptsLanguage(kind, languageCode);
+    });
 }
 
 PrimaryLog PrimaryLogOfKind(const QString& kindId) {
@@ -152,8 +150,18 @@ PrimaryLog PrimaryLogOfKind(const QString& kindId) {
 }
 
 QStringList cFamilyKinds() {
-    return {QStringLiteral("GCC"), QStringLiteral("DMC"), QStringLiteral("BCC"),
-            QStringLiteral("OWC"), QStringLiteral("LCC"), QStringLiteral("VCPP")};
+    std::vector<const CompilerKind*> family;
+    for (const CompilerKind& kind : kKinds) {
+        if (acceptsLanguage(kind, kCpp))
+            family.push_back(&kind);
+    }
+    std::stable_sort(
+        family.begin(), family.end(),
+        [](const CompilerKind* a, const CompilerKind* b) { return a->checkOrder < b->checkOrder; });
+    QStringList ids;
+    for (const CompilerKind* kind : family)
+        ids << QString::fromLatin1(kind->id);
+    return ids;
 }
 
 bool locationHasRequiredExecutable(const QString& kindId, const QString& location) {
@@ -163,6 +171,33 @@ bool locationHasRequiredExecutable(const QString& kindId, const QString& locatio
     const QString name = StringHelpers::GetFileNamePart(location.trimmed());
     const QStringList allowed = QString::fromLatin1(kind->requiredExecutables).split(u';');
     return allowed.contains(name);
+}
+
+QString projectTypeOfListIndex(int listIndex) {
+    for (const CompilerKind& kind : kKinds) {
+        if (kind.listIndex >= 0 && kind.listIndex == listIndex)
+            return QString::fromLatin1(kind.projectType);
+    }
+    return QString();
+}
+
+int imageOfProjectType(const QString& projectType) {
+    const QString type = projectType.trimmed().toUpper();
+    for (const CompilerKind& kind : kKinds) {
+        if (*kind.projectType && type == QLatin1String(kind.projectType))
+            return kind.image;
+    }
+    return 0;
+}
+
+int imageOfCompilerType(const QString& compilerType) {
+    const QString type = compilerType.toUpper();
+    for (const CompilerKind& kind : kKinds) {
+        if (kNoCompilerType != QLatin1String(kind.compilerType) &&
+            type == QLatin1String(kind.compilerType))
+            return kind.image;
+    }
+    return -1;
 }
 
 } // namespace CompilerKinds

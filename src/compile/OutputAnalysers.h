@@ -11,18 +11,35 @@ struct AnalysisVariables {
     QString Path;
     QString Message;
     int LineNumber = 0;
-    // The long forms of the paths met so far in this log. The files do not
-    // change while a finished compiler's log is read, and a log names the
-    // same few files on line after line.
-    QHash<QString, QString> LongPaths;
+};
+
+// What the analysers remember for the whole program run. DMC names a file
+// once, and the lines after it, even those of a later compile, belong to it.
+struct AnalyserMemory {
+    QString rememberedDmcPath;
+};
+
+// What the analysis of one log carries from line to line besides the
+// caller's variables.
+class AnalysisContext {
+public:
+    explicit AnalysisContext(AnalyserMemory& memory) : memory_(memory) {}
+
+    AnalyserMemory& memory() const { return memory_; }
+    // The long form of a path. The files do not change while a finished
+    // compiler's log is read, and a log names the same few files on line
+    // after line, so each is looked up once per log.
+    QString longPath(const QString& path);
+
+private:
+    AnalyserMemory& memory_;
+    QHash<QString, QString> longPaths_;
 };
 
 // Classifies one line of the kind's primary log (job.KindId), updating vars and
 // job.File.ErrorCount / WarningCount (and job.File.ExitCode for OWC "unable to").
 // Each compiler's messages are read in their Windows form (C:\w\a.c) and in their
-// Linux form (/w/a.c) into the same rows; Linux paths come out native.
+// Linux form (/w/a.c) into the same rows; Linux paths come out native. Kinds
+// without an analyser change nothing.
 void AnalyseLine(OrbCompileClass& job, const QString& line, const QString& previous,
-                 AnalysisVariables& vars);
-
-// The DMC path is remembered across lines and compiles for the whole program run; tests reset it.
-void ResetRememberedDmcPath();
+                 AnalysisVariables& vars, AnalysisContext& context);

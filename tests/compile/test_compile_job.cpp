@@ -267,6 +267,53 @@ TEST_F(CompileJobTest, BannerLinesOfCSharpAreShownButNotAnalysed) {
     EXPECT_EQ(messageRows()[0].Message, "error CS0103: The name x does not exist");
 }
 
+// Only the .NET compilers start with a banner, so only their kinds drop one;
+// for any other kind such lines are messages.
+TEST_F(CompileJobTest, OnlyTheDotNetKindsDropABanner) {
+    const struct {
+        const char* kind;
+        const char* message;
+        int rows;
+    } cases[] = {
+        {"VBNET", "/w/a.vb(7) : error BC30451: x", 1},
+        {"CSHARP", "/w/a.cs(12,5): error CS0103: x", 1},
+        {"DMD", "/w/a.d(3): Error: x", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        table.clear();
+        const QString tool =
+            app.write(QStringLiteral("tools/") + c.kind,
+                      QByteArray("#!/bin/sh\necho 'Microsoft (R) Compiler version 4.8'\n"
+                                 "echo 'Copyright (C) Microsoft Corporation.'\necho '") +
+                          c.message + "'\nexit 1\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+        OrbCompileClass job = makeJob(c.kind, tool, "$(PRFCOMP)", "/w/a.src");
+        EXPECT_EQ(runner.RunCompileJob(job), 1);
+        const QList<OutputRow> rows = messageRows();
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows.last().FilePath, QString::fromLatin1(c.message).section(u'(', 0, 0));
+        EXPECT_TRUE(originalOutput.toPlainText().contains("Copyright (C) Microsoft"));
+    }
+}
+
+// DMC names a file once; the lines after it, even those of a later compile,
+// belong to that file.
+TEST_F(CompileJobTest, TheRememberedDmcPathOutlivesACompile) {
+    const QString sc = app.write("tools/sc", "#!/bin/sh\necho \"$1\"\nexit 1\n");
+    QFile::setPermissions(sc, QFile::permissions(sc) | QFileDevice::ExeOwner);
+    OrbCompileClass first =
+        makeJob("DMC", sc, "$(PRFCOMP) '/w/a.c(3) : Error: undefined identifier'", "/w/a.c");
+    EXPECT_EQ(runner.RunCompileJob(first), 1);
+    OrbCompileClass second =
+        makeJob("DMC", sc, "$(PRFCOMP) 'Fatal error: out of memory'", "/w/z.c");
+    EXPECT_EQ(runner.RunCompileJob(second), 1);
+    const QList<OutputRow> rows = messageRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].FilePath, "/w/a.c");
+    EXPECT_EQ(rows[0].Message, "Fatal error: out of memory");
+}
+
 TEST_F(CompileJobTest, KindsWithoutALogAlwaysReportTheMissingOutput) {
     for (const char* kind : {"PELLES", "PYTHON"}) {
         prompter.clear();

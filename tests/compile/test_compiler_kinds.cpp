@@ -1,5 +1,8 @@
 #include "compile/CompilerKinds.h"
+#include "compile/ui/ProfilePickers.h"
 #include "platform/ScriptedPrompter.h"
+#include "projects/ui/ProjectDialog.h"
+#include "projects/ui/ProjectTree.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,38 @@ TEST(CompilerKinds, AcceptedLanguages) {
         EXPECT_TRUE(LanguageIsCompilable(code)) << code;
     for (int code : {6, 7, 8, 9, 10, 13, 16, -1})
         EXPECT_FALSE(LanguageIsCompilable(code)) << code;
+}
+
+// What the windows show of a kind: the "Project Type" a new project gets from
+// its compiler list entry, and the tree images of projects and profiles.
+TEST(CompilerKinds, ProjectTypesAndImagesOfTheListEntries) {
+    const struct {
+        const char* projectType;
+        int projectImage;
+        const char* compilerType;
+        int profileImage;
+    } entries[] = {
+        {"C++", 1, "C/C++", 1}, {"C++", 1, "C/C++", 1},     {"C++", 1, "C/C++", 1},
+        {"C++", 1, "C/C++", 1}, {"C++", 1, "C/C++", 1},     {"D", 3, "D", 3},
+        {"JAVA", 2, "JAVA", 2}, {"C#", 4, "C#", 4},         {"VB.NET", 5, "VB.NET", 5},
+        {"C++", 1, "C/C++", 1}, {"PASCAL", 6, "PASCAL", 6}, {"HASKELL", 14, "0", -1},
+    };
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const QString type = ProjectDialogParts::ProjectTypeOfListIndex(i);
+        EXPECT_EQ(type, QString::fromLatin1(entries[i].projectType));
+        EXPECT_EQ(ProjectTree::ProjectTypeImageIndex(type), entries[i].projectImage);
+        const QString compilerType = CompilerTypeOfKind(*CompilerKindFromListIndex(i));
+        EXPECT_EQ(compilerType, QString::fromLatin1(entries[i].compilerType));
+        EXPECT_EQ(TProfilePickers::imageOfCompilerType(compilerType), entries[i].profileImage);
+    }
+    for (int index : {-1, 12, 13})
+        EXPECT_TRUE(ProjectDialogParts::ProjectTypeOfListIndex(index).isEmpty()) << index;
+    // Profile files are edited by hand too: the type is read in any case.
+    for (const char* type : {"c/c++", "Java", "pascal", "vb.net"})
+        EXPECT_GT(TProfilePickers::imageOfCompilerType(type), 0) << type;
+    for (const char* type : {"", "C++", "HASKELL", "NONE", " JAVA"})
+        EXPECT_EQ(TProfilePickers::imageOfCompilerType(type), -1) << type;
 }
 
 TEST(CompilerKinds, RequiredExecutablesUseNativeNames) {

@@ -33,19 +33,29 @@ struct Outcome {
     int exitCode = 0;
 };
 
-Outcome analyse(const QString& kind, const QString& line, int exitCode, const QString& compiledFile,
-                const QString& previous, const AnalysisVariables& start = {}) {
+// One line as a log of its own, read with the given memory of earlier logs.
+Outcome analyse(AnalyserMemory& memory, const QString& kind, const QString& line, int exitCode,
+                const QString& compiledFile, const QString& previous,
+                const AnalysisVariables& start = {}) {
     OrbCompileClass job;
     job.KindId = kind;
     job.File.FilePath = compiledFile;
     job.File.ExitCode = exitCode;
     Outcome outcome;
     outcome.vars = start;
-    AnalyseLine(job, line, previous, outcome.vars);
+    AnalysisContext context(memory);
+    AnalyseLine(job, line, previous, outcome.vars, context);
     outcome.errors = job.File.ErrorCount;
     outcome.warnings = job.File.WarningCount;
     outcome.exitCode = job.File.ExitCode;
     return outcome;
+}
+
+// The same in a program run that has analysed nothing before.
+Outcome analyse(const QString& kind, const QString& line, int exitCode, const QString& compiledFile,
+                const QString& previous, const AnalysisVariables& start = {}) {
+    AnalyserMemory memory;
+    return analyse(memory, kind, line, exitCode, compiledFile, previous, start);
 }
 
 struct Row {
@@ -123,6 +133,8 @@ void expectLog(const char* kind, int exitCode, const char* compiledFile,
     job.KindId = q(kind);
     job.File.FilePath = q(compiledFile);
     job.File.ExitCode = exitCode;
+    AnalyserMemory memory;
+    AnalysisContext context(memory);
     AnalysisVariables vars;
     QString previous;
     for (std::size_t i = 0; i < log.size(); ++i) {
@@ -130,7 +142,7 @@ void expectLog(const char* kind, int exitCode, const char* compiledFile,
         const QString line = q(log[i].line);
         const int errorsBefore = job.File.ErrorCount;
         const int warningsBefore = job.File.WarningCount;
-        AnalyseLine(job, line, i == 0 ? line : previous, vars);
+        AnalyseLine(job, line, i == 0 ? line : previous, vars, context);
         Outcome got;
         got.vars = vars;
         got.errors = job.File.ErrorCount - errorsBefore;
@@ -710,7 +722,6 @@ TEST_F(BccAnalyser, AfterASuccessNoLinePointsAtAFile) {
 
 TEST_F(DmcAnalyser, LinesWithoutAPathInheritTheRememberedOne) {
     for (const bool linuxForm : {false, true}) {
-        ResetRememberedDmcPath();
         const char* aPath = linuxForm ? "/w/a.c" : R"(C:\w\a.c)";
         const std::string error = linuxForm ? "/w/a.c(3) : Error: undefined identifier 'x'"
                                             : R"(C:\w\a.c(3) : Error: undefined identifier 'x')";
@@ -741,23 +752,28 @@ TEST_F(DmcAnalyser, LinesWithoutAPathInheritTheRememberedOne) {
     }
 }
 
-TEST_F(DmcAnalyser, TheRememberedPathOutlivesTheCompileUntilReset) {
-    ResetRememberedDmcPath();
+TEST_F(DmcAnalyser, TheRememberedPathOutlivesALogButBelongsToItsMemory) {
+    const QString dmc = QStringLiteral("DMC");
     const QString error = QStringLiteral("/w/a.c(3) : Error: undefined identifier 'x'");
-    analyse(QStringLiteral("DMC"), error, 1, QStringLiteral("/w/a.c"), error);
-    // A new compile of another file still starts from the old path.
     const QString plain = QStringLiteral("Fatal error: premature end of source file");
-    EXPECT_EQ(
-        str(analyse(QStringLiteral("DMC"), plain, 1, QStringLiteral("/w/z.c"), plain).vars.Path),
-        "/w/a.c");
-    ResetRememberedDmcPath();
-    EXPECT_EQ(
-        str(analyse(QStringLiteral("DMC"), plain, 1, QStringLiteral("/w/z.c"), plain).vars.Path),
-        kNoFile);
+    AnalyserMemory memory;
+    AnalyserMemory other;
+    analyse(memory, dmc, error, 1, QStringLiteral("/w/a.c"), error);
+    // A new log of another file still starts from the old path, in the same
+    // memory only.
+    EXPECT_EQ(str(analyse(memory, dmc, plain, 1, QStringLiteral("/w/z.c"), plain).vars.Path),
+              "/w/a.c");
+    EXPECT_EQ(str(analyse(other, dmc, plain, 1, QStringLiteral("/w/z.c"), plain).vars.Path),
+              kNoFile);
+    const QString otherError = QStringLiteral("/w/b.c(5) : Error: x");
+    analyse(other, dmc, otherError, 1, QStringLiteral("/w/b.c"), otherError);
+    EXPECT_EQ(str(analyse(memory, dmc, plain, 1, QStringLiteral("/w/z.c"), plain).vars.Path),
+              "/w/a.c");
+    EXPECT_EQ(str(analyse(other, dmc, plain, 1, QStringLiteral("/w/z.c"), plain).vars.Path),
+              "/w/b.c");
 }
 
 TEST_F(DmcAnalyser, AfterASuccessOnlyWarningsPointAtAFile) {
-    ResetRememberedDmcPath();
     expectLog("DMC", 0, R"(C:\w\a.c)",
               {
                   {R"(C:\w\a.c(3) : Warning 2: possible unintended assignment)",
@@ -836,14 +852,12 @@ TEST_F(AnalyserSharedSteps, ErrorlevelLinesCountNoErrorWhereTheKindTakesItBack) 
     const QString line = QStringLiteral("if errorlevel 1 goto failed");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ResetRememberedDmcPath();
         EXPECT_EQ(analyse(q(c.kind), line, 1, QString(), line).errors, c.errors);
     }
 }
 
 TEST_F(AnalyserSharedSteps, KindsWithoutAnAnalyserChangeNothing) {
-    const AnalysisVariables start{
-        QStringLiteral("n"), QStringLiteral("p"), QStringLiteral("m"), 7, {}};
+    const AnalysisVariables start{QStringLiteral("n"), QStringLiteral("p"), QStringLiteral("m"), 7};
     const QString line = QStringLiteral(R"(C:\w\a.c:12: error: warning 'x')");
     for (const char* kind : {"PELLES", "PYTHON", "gcc", ""}) {
         SCOPED_TRACE(kind);
@@ -885,7 +899,6 @@ TEST_F(AnalyserSharedSteps, PathsOfExistingFilesComeOutInTheirLongForm) {
         touch.close();
         const QString written = base + QStringLiteral("/sub/..//") + q(c.file);
         const QString line = q(c.lineTemplate).arg(written);
-        ResetRememberedDmcPath();
         const Outcome got = analyse(q(c.kind), line, 1, QStringLiteral("/w/other"), line);
         EXPECT_EQ(str(got.vars.Path), str(file));
         EXPECT_EQ(str(got.vars.Name), c.file);
@@ -919,13 +932,15 @@ std::vector<LiveRow> compileAndAnalyse(const QString& kind, const QString& progr
     job.File.FilePath = file;
     job.File.ExitCode = process.exitCode();
     std::vector<LiveRow> rows;
+    AnalyserMemory memory;
+    AnalysisContext context(memory);
     AnalysisVariables vars;
     const QStringList lines = QString::fromUtf8(log).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.contains(QLatin1String("collect2")) || line.trimmed().isEmpty())
             continue;
-        AnalyseLine(job, line, i == 0 ? line : lines[i - 1], vars);
+        AnalyseLine(job, line, i == 0 ? line : lines[i - 1], vars, context);
         if (!vars.Message.isEmpty())
             rows.push_back({vars.Path, vars.Message.trimmed(), vars.LineNumber});
     }
@@ -1154,6 +1169,8 @@ TEST_F(AnalyserRobustness, RandomLinesThroughEveryKind) {
     std::mt19937 random(20240613);
     const QString compiledFile = QStringLiteral("/w/a.src");
     int linesMade = 0;
+    // One program run: DMC's remembered path goes from log to log.
+    AnalyserMemory memory;
     while (linesMade < 120000) {
         std::vector<QString> log(1 + random() % 30);
         for (QString& line : log)
@@ -1166,6 +1183,7 @@ TEST_F(AnalyserRobustness, RandomLinesThroughEveryKind) {
             job.File.FilePath = compiledFile;
             job.File.ExitCode = exitCode;
             const KindFacts facts = factsOf(job.KindId);
+            AnalysisContext context(memory);
             AnalysisVariables vars;
             for (std::size_t i = 0; i < log.size(); ++i) {
                 const QString& line = log[i];
@@ -1174,7 +1192,7 @@ TEST_F(AnalyserRobustness, RandomLinesThroughEveryKind) {
                 const int errors = job.File.ErrorCount;
                 const int warnings = job.File.WarningCount;
                 const int exitBefore = job.File.ExitCode;
-                AnalyseLine(job, line, previous, vars);
+                AnalyseLine(job, line, previous, vars, context);
                 const bool unable =
                     facts.owc && line.toUpper().contains(QLatin1String("UNABLE TO"));
                 const char* broken =
@@ -1254,15 +1272,16 @@ struct Snapshot {
 
 std::vector<Snapshot> analyseLog(const char* kind, const std::vector<QString>& log,
                                  const QString& compiledFile, int exitCode) {
-    ResetRememberedDmcPath();
     OrbCompileClass job;
     job.KindId = q(kind);
     job.File.FilePath = compiledFile;
     job.File.ExitCode = exitCode;
+    AnalyserMemory memory;
+    AnalysisContext context(memory);
     AnalysisVariables vars;
     std::vector<Snapshot> snapshots;
     for (std::size_t i = 0; i < log.size(); ++i) {
-        AnalyseLine(job, log[i], log[i == 0 ? 0 : i - 1], vars);
+        AnalyseLine(job, log[i], log[i == 0 ? 0 : i - 1], vars, context);
         snapshots.push_back({vars, job.File.ErrorCount, job.File.WarningCount, job.File.ExitCode});
     }
     return snapshots;

@@ -20,15 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kinds[] = {"BCC",   "GCC",         "DMC",    "OWC",   "LCC",
                                         "VCPP",  "FPC",         "JAVA",   "DMD",   "CSHARP",
                                         "VBNET", "HASKELL_GHC", "PELLES", "PYTHON"};
-    ResetRememberedDmcPath();
+    AnalyserMemory memory;
     for (const char* kind : kinds) {
         OrbCompileClass job;
         job.KindId = QString::fromLatin1(kind);
         job.File.FilePath = QStringLiteral("/w/a.src");
         job.File.ExitCode = exitCode;
+        AnalysisContext context(memory);
         AnalysisVariables vars;
         for (qsizetype i = 0; i < lines.size(); ++i)
-            AnalyseLine(job, lines[i], lines[i == 0 ? 0 : i - 1], vars);
+            AnalyseLine(job, lines[i], lines[i == 0 ? 0 : i - 1], vars, context);
     }
     return 0;
 }

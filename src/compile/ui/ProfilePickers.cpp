@@ -1,6 +1,7 @@
 #include "compile/ui/ProfilePickers.h"
 
 #include "compile/CommandExpansion.h"
+#include "compile/CompilerKinds.h"
 #include "compile/ProfileStore.h"
 #include "compile/ui/CompilersDialog.h"
 #include "platform/AppFolders.h"
@@ -52,12 +53,7 @@ TProfilePickers::TProfilePickers(const AppFolders& folders, Prompter& prompter,
 }
 
 int TProfilePickers::imageOfCompilerType(const QString& compilerType) {
-    static const char* const types[] = {"C/C++", "JAVA", "D", "C#", "VB.NET", "PASCAL"};
-    for (int i = 0; i < 6; ++i) {
-        if (compilerType.toUpper() == QLatin1String(types[i]))
-            return i + 1;
-    }
-    return -1;
+    return CompilerKinds::imageOfCompilerType(compilerType);
 }
 
 void TProfilePickers::RefreshProfilePickers() {

@@ -35,8 +35,7 @@ public:
     std::function<QIcon(int)> treeImage;
 
     static constexpr int kProfilesImage = 13;
-    // 1 "C/C++", 2 "JAVA", 3 "D", 4 "C#", 5 "VB.NET", 6 "PASCAL"; -1 for any
-    // other compiler type.
+    // The image of the kinds of a compiler type; -1 for "0" and any other.
     static int imageOfCompilerType(const QString& compilerType);
 
     void RefreshProfilePickers();

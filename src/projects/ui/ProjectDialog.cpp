@@ -44,11 +44,7 @@ const QString kDefaultCommand = QStringLiteral("$(PRJCOMP) $(CMPFILE)");
 namespace ProjectDialogParts {
 
 QString ProjectTypeOfListIndex(int index) {
-    static const char* const kTypes[] = {"C++",  "C++", "C++",    "C++", "C++",    "D",
-                                         "JAVA", "C#",  "VB.NET", "C++", "PASCAL", "HASKELL"};
-    if (index < 0 || index >= int(std::size(kTypes)))
-        return QString();
-    return QString::fromLatin1(kTypes[index]);
+    return CompilerKinds::projectTypeOfListIndex(index);
 }
 
 QString JoinPathList(const QStringList& entries, bool shortForm) {

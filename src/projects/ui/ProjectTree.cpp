@@ -1,6 +1,7 @@
 #include "projects/ui/ProjectTree.h"
 
 #include "compile/CommandExpansion.h"
+#include "compile/CompilerKinds.h"
 #include "compile/OrbCompileClass.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
@@ -223,17 +224,7 @@ void ProjectTree::contextMenuEvent(QContextMenuEvent* event) {
 // ---------------------------------------------------------------- nodes
 
 int ProjectTree::ProjectTypeImageIndex(const QString& projectType) {
-    static const struct {
-        const char* type;
-        int image;
-    } images[] = {{"C++", 1},    {"JAVA", 2},   {"D", 3},       {"C#", 4},
-                  {"VB.NET", 5}, {"PASCAL", 6}, {"HASKELL", 14}};
-    const QString upper = projectType.trimmed().toUpper();
-    for (const auto& entry : images) {
-        if (upper == QLatin1String(entry.type))
-            return entry.image;
-    }
-    return 0;
+    return CompilerKinds::imageOfProjectType(projectType);
 }
 
 int ProjectTree::kindOf(const QTreeWidgetItem* node) {

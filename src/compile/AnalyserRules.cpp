@@ -1,0 +1,312 @@
+#include "compile/AnalyserRules.h"
+
+#include "compile/OrbCompileClass.h"
+#include "compile/OutputAnalysers.h"
+#include "platform/StringHelpers.h"
+
+#include <QFileInfo>
+
+// Every compiler family writes its messages in its own format, so each kind has
+// its own plain text rules (substring tests, positions of colons and
+// parentheses). The rules were made for the Windows forms of the messages,
+// where a path starts with a drive ("C:\w\a.c:12:5: error: x"). The Linux form
+// of the same message ("/w/a.c:12:5: error: x") lacks the drive's colon, so
+// before the rules run every absolute path of such a line gets a stand-in drive:
+// a private mark and a colon. The rules then count colons and take positions
+// exactly as for the Windows form, and the stand-ins are taken out again of
+// every text that leaves the analysis.
+
+namespace AnalyserRules {
+
+namespace {
+
+// An absolute path starts at a '/' that begins a word (the line's start, a
+// blank or an opening quote) and is followed by something that can begin a
+// file name, so "a / b", "'/'", "// comment" and "1/2" are not paths.
+bool opensWord(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'"' || c == u'\'' || c == u'`' || c == u'\u2018' ||
+           c == u'\u201C';
+}
+
+bool canBeginName(char16_t c) {
+    return QChar(c).isLetterOrNumber() || QStringView(u"._-~+@").contains(QChar(c));
+}
+
+// Scans run over the raw UTF-16 units: every line of every log passes here.
+bool isAbsolutePathStart(const char16_t* text, qsizetype size, qsizetype i) {
+    return i + 1 < size && text[i] == u'/' && (i == 0 || opensWord(text[i - 1])) &&
+           canBeginName(text[i + 1]);
+}
+
+const char16_t* unitsOf(const QString& text) {
+    return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+bool holdsAbsolutePath(const QString& text) {
+    const char16_t* units = unitsOf(text);
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (units[i] == u'/' && isAbsolutePathStart(units, size, i))
+            return true;
+    }
+    return false;
+}
+
+// MinGW writes drives with forward slashes ("C:/w/a.c").
+bool holdsSlashDrive(const QString& text) {
+    const char16_t* units = unitsOf(text);
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i + 2 < size; ++i) {
+        if (units[i + 1] == u':' && units[i + 2] == u'/' &&
+            ((units[i] >= u'A' && units[i] <= u'Z') || (units[i] >= u'a' && units[i] <= u'z')) &&
+            (i == 0 || !QChar(units[i - 1]).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+// U: the line in upper case, without the Unicode tables for plain ASCII.
+QString upperCase(const QString& text) {
+    QString upper(text.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    char16_t* out = reinterpret_cast<char16_t*>(upper.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            return text.toUpper();
+        out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    }
+    return upper;
+}
+
+bool isDigits(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar ch : text) {
+        if (!isDigit(ch))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Linux forms ------------------------------------------------------------
+
+RuleLine readLine(const QString& written) {
+    QString raw = written;
+    if (raw.contains(kDriveMark))
+        raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
+    const bool windowsForm = has(raw, ":\\") || holdsSlashDrive(raw);
+    RuleLine line{raw, raw, upperCase(raw), windowsForm, false};
+    if (line.windowsForm || !holdsAbsolutePath(raw))
+        return line;
+    line.linuxForm = true;
+    line.text.clear();
+    line.text.reserve(raw.size() + 8);
+    const char16_t* units = unitsOf(raw);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (isAbsolutePathStart(units, raw.size(), i)) {
+            line.text += QStringView(raw).mid(copied, i - copied);
+            line.text += kDriveMark;
+            line.text += u':';
+            copied = i;
+        }
+    }
+    line.text += QStringView(raw).mid(copied);
+    return line;
+}
+
+QString native(const RuleLine& line, const QString& text) {
+    if (!line.linuxForm || !text.contains(kDriveMark))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != kDriveMark) {
+            result += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u':') {
+            ++i;
+        }
+    }
+    return result;
+}
+
+bool hasDrive(const RuleLine& line, const QString& text) {
+    return has(text, ":\\") || (line.linuxForm && text.contains(kDriveMark));
+}
+
+bool pathHasDrive(const QString& path) {
+    return has(path, ":\\") || holdsAbsolutePath(path);
+}
+
+bool namesLinker(const QString& raw) {
+    if (has(raw, "ld.exe"))
+        return true;
+    const qsizetype colon = raw.indexOf(u':');
+    if (colon < 0)
+        return false;
+    const QString field = raw.left(colon).trimmed();
+    const QString name = field.mid(field.lastIndexOf(u'/') + 1);
+    return name == QLatin1String("ld") || name.startsWith(QLatin1String("ld.")) ||
+           name.endsWith(QLatin1String("-ld"));
+}
+
+// ---- The notation -------------------------------------------------------------
+
+int nth(const QString& text, QChar ch, int n) {
+    return StringHelpers::NthIndexOfChar(ch, n, text);
+}
+
+int last(const QString& text, QChar ch) {
+    return StringHelpers::LastIndexOfChar(text, ch);
+}
+
+int indexOf(const QString& text, QChar ch) {
+    return int(text.indexOf(ch));
+}
+
+QString span(const QString& text, int first, int lastPos) {
+    return StringHelpers::SubStringByIndex(text, first, lastPos);
+}
+
+QString from(const QString& text, int first) {
+    return span(text, first, int(text.size()) - 1);
+}
+
+QString before(const QString& text, QChar ch) {
+    const qsizetype at = text.indexOf(ch);
+    return at < 0 ? QString() : text.left(at);
+}
+
+QString upToNext(const QString& text, int first, QChar stop) {
+    first = qMax(first, 0);
+    if (first >= text.size())
+        return QString();
+    const qsizetype end = text.indexOf(stop, first);
+    return end < 0 ? text.mid(first) : text.mid(first, end - first);
+}
+
+QString withoutLeadingBlanks(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return text.mid(i);
+}
+
+QString firstChars(const QString& text, int count) {
+    return count <= 0 ? QString() : text.left(count);
+}
+
+bool isDigit(QChar ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+
+int readInteger(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : -1;
+}
+
+int digitsNumber(const QString& text) {
+    return isDigits(text) ? readInteger(text) : -1;
+}
+
+QString normalise(const RuleLine& line, const QString& text) {
+    if (!line.windowsForm)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    QChar previousTurned;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar turned = text[i] == u'/' ? QChar(u'\\') : text[i];
+        const bool nextIsBackslash = i + 1 < text.size() && text[i + 1] == u'\\';
+        if (!(turned == u'\\' && (previousTurned == u'\\' || nextIsBackslash)))
+            result += turned;
+        previousTurned = turned;
+    }
+    return result;
+}
+
+QString nameOf(const QString& path) {
+    const qsizetype cut = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+QString tidy(AnalysisContext& context, const RuleLine& line, const QString& text) {
+    const QString reported = native(line, text);
+    QString path = context.longPath(reported);
+    // Quotes around a reported path are the compiler's; a file here may also
+    // hold quotes in its own name, and then the name is kept as it is.
+    if (path.contains(u'"') && !QFileInfo::exists(path))
+        path.remove(u'"');
+    return path;
+}
+
+bool hasColonOrSeparator(const QString& text) {
+    return text.contains(u':') || text.contains(u'\\') || text.contains(u'/');
+}
+
+QString parenthesisedNumber(const QString& text) {
+    const int open = indexOf(text, u'(');
+    if (open < 0)
+        return QString();
+    qsizetype end = open + 1;
+    while (end < text.size() && text[end] != u')' && text[end] != u',')
+        ++end;
+    return text.mid(open + 1, end - open - 1);
+}
+
+// ---- Shared steps ---------------------------------------------------------------
+
+void countWarning(OrbCompileClass& job, const RuleLine& line) {
+    if (has(line.upper, "WARNING"))
+        ++job.File.WarningCount;
+}
+
+void countError(OrbCompileClass& job, const RuleLine& line) {
+    if (has(line.upper, "ERROR"))
+        ++job.File.ErrorCount;
+}
+
+void uncountErrorLevel(OrbCompileClass& job, const RuleLine& line) {
+    if (has(line.upper, "ERRORLEVEL"))
+        --job.File.ErrorCount;
+}
+
+void finish(AnalysisContext& context, AnalysisVariables& vars) {
+    vars.Path = context.longPath(vars.Path);
+    vars.Name = nameOf(vars.Path);
+}
+
+void blank(AnalysisVariables& vars) {
+    if (vars.Path.trimmed().isEmpty() || vars.Name.trimmed().isEmpty()) {
+        vars.Path = kNoFile;
+        vars.Name = kNoFile;
+    }
+}
+
+void blankPlus(AnalysisVariables& vars) {
+    if (has(vars.Path, "user32+kernel32/noi")) {
+        vars.Path = kNoFile;
+        vars.Name = kNoFile;
+    }
+    blank(vars);
+}
+
+void exitStep(const OrbCompileClass& job, const RuleLine& line, AnalysisVariables& vars) {
+    if (job.File.ExitCode == 0 && !has(line.upper, "WARNING")) {
+        vars.Path = kSucceeded;
+        vars.Name = kSucceeded;
+    }
+}
+
+void pointAtNoFile(const RuleLine& line, AnalysisVariables& vars) {
+    vars.Message = line.raw;
+    vars.LineNumber = -1;
+    vars.Name = kNoFile;
+    vars.Path = kNoFile;
+}
+
+} // namespace AnalyserRules

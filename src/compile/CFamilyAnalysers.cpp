@@ -1,0 +1,339 @@
+// The C/C++ family: GNU, Digital Mars, Borland, Open Watcom, Visual C++ and LCC.
+
+#include "compile/AnalyserRules.h"
+#include "compile/KindAnalysers.h"
+#include "compile/OrbCompileClass.h"
+#include "compile/OutputAnalysers.h"
+
+using namespace AnalyserRules;
+
+// ---- GCC --------------------------------------------------------------------------
+
+namespace {
+
+// The named executable of a Windows message, or its native name.
+bool namesCppDriver(const QString& text) {
+    return has(text, "c++.exe:") || has(text, "c++:");
+}
+
+QString gccPath(AnalysisContext& context, const RuleLine& line) {
+    const QString c = normalise(line, line.text);
+    int start = nth(c, u':', 1);
+    int end = nth(c, u':', 2);
+    if (namesCppDriver(c)) {
+        if (hasDrive(line, c)) {
+            start = nth(c, u':', 2);
+            end = nth(c, u':', 3);
+        } else {
+            start = nth(c, u':', 1) + 2;
+        }
+    }
+    return withoutLeadingBlanks(tidy(context, line, span(c, start - 1, end - 1)));
+}
+
+QString gccMessage(const RuleLine& line) {
+    const QString c = normalise(line, line.text);
+    // A context line ("a.cpp: In member function 'int S::f()':") has no line
+    // number after the path; counting on to the fourth colon would land
+    // inside the function's name, so its message is all that follows the path.
+    const bool startsWithPath = (c.size() > 2 && c[1] == u':' && c[2] == u'\\') ||
+                                (line.linuxForm && c.startsWith(kDriveMark));
+    const int afterPath = startsWithPath ? nth(c, u':', 2) : -1;
+    if (afterPath >= 0 && afterPath + 1 < c.size() && c[afterPath + 1] == u' ')
+        return native(line, from(c, afterPath + 2));
+    const int k = nth(c, u':', 4);
+    return native(line, k >= 0 ? from(c, k + 2) : c);
+}
+
+int gccLineNumber(const RuleLine& line) {
+    const QString& t = line.text;
+    int k = nth(t, u':', 2);
+    if (k < 0)
+        k = qMax(last(t, u':'), 0);
+    QString number = upToNext(t, k + 1, u':');
+    number.remove(u',');
+    for (QChar ch : number) {
+        if (ch.isLetter())
+            return -1;
+    }
+    return readInteger(number);
+}
+
+} // namespace
+
+void KindAnalysers::gcc(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
+                        AnalysisVariables& vars, AnalysisContext& context) {
+    countWarning(job, line);
+    countError(job, line);
+    if (has(line.upper, "1 EXIT STATUS"))
+        ++job.File.ErrorCount;
+    if (has(line.upper, "NO SUCH FILE"))
+        ++job.File.ErrorCount;
+    vars.Path = gccPath(context, line);
+    vars.Name = nameOf(vars.Path);
+    blank(vars);
+    vars.Message = gccMessage(line);
+    vars.LineNumber = gccLineNumber(line);
+    if (namesLinker(line.raw))
+        pointAtNoFile(line, vars);
+}
+
+// ---- DMC --------------------------------------------------------------------------
+
+namespace {
+
+bool startsWithError(const QString& text) {
+    return text.left(5).toUpper() == QLatin1String("ERROR");
+}
+
+QString dmcPath(AnalyserMemory& memory, const RuleLine& line) {
+    const QString& t = line.text;
+    if (has(line.upper, "COMMAND LINE ERROR"))
+        return QString();
+    if (!hasDrive(line, t))
+        return memory.rememberedDmcPath.trimmed();
+    if (startsWithError(t)) {
+        const QString rest = from(t, 6);
+        const qsizetype blankAt = rest.indexOf(u' ');
+        return blankAt < 0 ? QString() : native(line, rest.left(blankAt));
+    }
+    // Lines that follow without a path of their own belong to this file.
+    memory.rememberedDmcPath = native(line, t.contains(u'(') ? before(t, u'(') : t.chopped(1));
+    return memory.rememberedDmcPath.trimmed();
+}
+
+QString dmcMessage(const RuleLine& line) {
+    const QString& t = line.text;
+    const int k = nth(t, u':', 2);
+    if (!has(line.upper, "COMMAND LINE ERROR") && k > 1)
+        return native(line, from(t, k + 2)).replace(u'\t', u' ').trimmed();
+    QString message = t;
+    // The caret under the offending column.
+    if (message.contains(u'^') && message.contains(u'\t'))
+        message[0] = u' ';
+    return native(line, message).replace(u'\t', u' ');
+}
+
+int dmcLineNumber(const RuleLine& line) {
+    const QString& t = line.text;
+    if (has(line.upper, "COMMAND LINE ERROR") || !hasDrive(line, t))
+        return -1;
+    if (startsWithError(t)) {
+        const QString rest = from(t, 6);
+        const qsizetype blankAt = rest.indexOf(u' ');
+        return blankAt < 0 ? -1 : digitsNumber(upToNext(rest, int(blankAt) + 1, u':'));
+    }
+    if (t.contains(u'('))
+        return digitsNumber(span(t, indexOf(t, u'(') + 1, indexOf(t, u')') - 1));
+    return -1;
+}
+
+} // namespace
+
+void KindAnalysers::dmc(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
+                        AnalysisVariables& vars, AnalysisContext& context) {
+    countWarning(job, line);
+    countError(job, line);
+    uncountErrorLevel(job, line);
+    vars.Path = dmcPath(context.memory(), line);
+    finish(context, vars);
+    blankPlus(vars);
+    vars.Message = dmcMessage(line);
+    vars.LineNumber = dmcLineNumber(line);
+    exitStep(job, line, vars);
+}
+
+// ---- BCC --------------------------------------------------------------------------
+
+namespace {
+
+const QLatin1String kBccFileNotFound("ERROR E2194: COULD NOT FIND FILE");
+
+bool isBccNumbered(const RuleLine& line) {
+    return nth(line.text, u':', 2) >= 0 &&
+           (has(line.upper, "ERROR E") || has(line.upper, "WARNING W"));
+}
+
+QString bccPath(AnalysisContext& context, const RuleLine& line) {
+    const QString& t = line.text;
+    if (has(line.upper, "ERROR:"))
+        return QString();
+    if (line.upper.contains(kBccFileNotFound)) {
+        const int second = nth(t, u'\'', 2);
+        return second < 0 ? QString() : native(line, span(t, nth(t, u'\'', 1) + 1, second - 1));
+    }
+    const int firstColon = nth(t, u':', 1);
+    if (isBccNumbered(line)) {
+        // "Error E2451 C:\w\a.cpp 5:": the path ends where the line number begins.
+        const QString h = span(t, firstColon - 1, nth(t, u':', 2));
+        int p = int(h.size()) - 2;
+        while (p >= 0 && isDigit(h[p]))
+            --p;
+        if (p >= 0)
+            return native(line, span(h, 0, p).trimmed());
+    }
+    if (withoutLeadingBlanks(t).endsWith(u':'))
+        return native(line, firstChars(t, int(t.size()) - 2));
+    if (hasDrive(line, t)) {
+        const QString h = from(t, firstColon - 1);
+        const QString g = normalise(line, h);
+        int k = nth(g, u':', 2);
+        if (k < 0)
+            k = qMax(last(g, u':'), 0);
+        const QString m = firstChars(h, k);
+        int w = 0;
+        for (int i = int(m.size()) - 1; i >= 0; --i) {
+            if (m[i].isSpace()) {
+                w = i;
+                break;
+            }
+        }
+        return tidy(context, line, firstChars(h, w));
+    }
+    return QString();
+}
+
+QString bccMessage(const RuleLine& line) {
+    const QString& t = line.text;
+    if (has(line.upper, "ERROR:"))
+        return line.raw;
+    if (line.upper.contains(kBccFileNotFound))
+        return native(line, span(t, nth(t, u':', 1) + 1, nth(t, u'\'', 1) - 1));
+    const int secondColon = nth(t, u':', 2);
+    if (secondColon >= 0 && has(line.upper, "ERROR E"))
+        return native(line, from(t, secondColon + 1));
+    if (secondColon >= 0 && has(line.upper, "WARNING W"))
+        return QStringLiteral("WARNING ") + native(line, from(t, secondColon + 1));
+    if (hasDrive(line, t)) {
+        const QString c = normalise(line, t);
+        return native(line, from(c, nth(c, u':', 2) + 2));
+    }
+    return QString();
+}
+
+int bccLineNumber(const RuleLine& line) {
+    const QString& t = line.text;
+    if (!hasDrive(line, t) || has(line.upper, "ERROR:"))
+        return -1;
+    const QString s = from(t, nth(t, u':', 1) - 1);
+    const QString rest = s.mid(3);
+    // Without a colon after the path the number runs to the end of the line.
+    int k = indexOf(rest, u':');
+    if (k < 0)
+        k = int(rest.size());
+    int start = 0;
+    for (int i = k - 1; i >= 0; --i) {
+        if (rest[i] == u' ') {
+            start = i + 1;
+            break;
+        }
+    }
+    return digitsNumber(upToNext(rest, start, u':').trimmed());
+}
+
+} // namespace
+
+void KindAnalysers::bcc(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
+                        AnalysisVariables& vars, AnalysisContext& context) {
+    countWarning(job, line);
+    countError(job, line);
+    uncountErrorLevel(job, line);
+    vars.Path = bccPath(context, line);
+    finish(context, vars);
+    blank(vars);
+    if (job.File.ExitCode == 0) {
+        vars.Path = kSucceeded;
+        vars.Name = kSucceeded;
+    }
+    vars.Message = bccMessage(line);
+    vars.LineNumber = bccLineNumber(line);
+}
+
+// ---- OWC ----------------------------------------------------------------------------
+
+void KindAnalysers::owc(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
+                        AnalysisVariables& vars, AnalysisContext& context) {
+    const QString& t = line.text;
+    countWarning(job, line);
+    countError(job, line);
+    vars.Path = tidy(context, line, before(t, u'('));
+    finish(context, vars);
+    blankPlus(vars);
+    const int k = nth(t, u')', 1);
+    vars.Message = k > 0 ? native(line, from(t, k + 2)) : line.raw;
+    const int open = indexOf(t, u'(');
+    vars.LineNumber = open < 0 ? -1 : readInteger(upToNext(t, open + 1, u')'));
+    exitStep(job, line, vars);
+    // The compiler may return 0 although it could not do its work.
+    if (has(line.upper, "UNABLE TO"))
+        job.File.ExitCode = 1;
+}
+
+// ---- VCPP ---------------------------------------------------------------------------
+
+void KindAnalysers::vcpp(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
+                         AnalysisVariables& vars, AnalysisContext& context) {
+    const QString& t = line.text;
+    const bool drive = hasDrive(line, t);
+    countWarning(job, line);
+    countError(job, line);
+    vars.Path = drive ? tidy(context, line, before(t, u'(')) : QString();
+    finish(context, vars);
+    blankPlus(vars);
+    vars.Message = drive ? native(line, from(t, nth(t, u':', 2) + 2)) : line.raw;
+    const int open = indexOf(t, u'(');
+    const int close = indexOf(t, u')');
+    if (!hasColonOrSeparator(t) || open < 0 || close < 0) {
+        vars.LineNumber = -1;
+    } else {
+        QString number = span(t, open, close);
+        number.remove(u'(');
+        number.remove(u')');
+        vars.LineNumber = readInteger(number);
+    }
+}
+
+// ---- LCC ----------------------------------------------------------------------------
+
+namespace {
+
+int lccLineNumber(const RuleLine& line) {
+    const QString& t = line.text;
+    if (!hasDrive(line, t))
+        return -1;
+    // The preprocessor writes "cpp: C:\w\a.c:3 ...".
+    const int start =
+        t.startsWith(QLatin1String("cpp:")) ? nth(t, u':', 3) + 1 : nth(t, u':', 2) + 2;
+    return digitsNumber(upToNext(t, start, u' '));
+}
+
+QString lccMessage(const RuleLine& line) {
+    const QString& t = line.text;
+    if (!hasDrive(line, t) || has(line.upper, "UNKNOWN OPTION"))
+        return line.raw;
+    const int number = lccLineNumber(line);
+    QString message =
+        native(line, from(t, nth(t, u':', 2) + 4 + int(QString::number(number).size())));
+    if (has(line.upper, "ERROR"))
+        message.prepend(QLatin1String("Error: "));
+    if (has(line.upper, "WARNING"))
+        message.prepend(QLatin1String("Warning: "));
+    return message;
+}
+
+} // namespace
+
+void KindAnalysers::lcc(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
+                        AnalysisVariables& vars, AnalysisContext& context) {
+    const QString& t = line.text;
+    countWarning(job, line);
+    countError(job, line);
+    vars.Path = hasDrive(line, t)
+                    ? tidy(context, line, span(t, nth(t, u':', 1) - 1, nth(t, u':', 2) - 1))
+                    : QString();
+    finish(context, vars);
+    blankPlus(vars);
+    vars.Message = lccMessage(line);
+    vars.LineNumber = lccLineNumber(line);
+    exitStep(job, line, vars);
+}
