@@ -21,8 +21,6 @@
 
 namespace {
 
-int gLastExitCode = 0;
-
 void appendToPane(QTextDocument* pane, const QString& text) {
     if (!pane)
         return;
@@ -66,10 +64,6 @@ QString withoutFinalBreak(QString text) {
 }
 
 } // namespace
-
-int LastCompilerExitCode() {
-    return gLastExitCode;
-}
 
 void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath,
                      const AppFolders& folders, Prompter& prompter) {
@@ -150,7 +144,7 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
 
     job.File.ExitCode = exitCode;
     job.Project.ExitCode = exitCode;
-    gLastExitCode = exitCode;
+    lastExitCode_ = exitCode;
 
     const CompilerKind* kind = CompilerKinds::find(job.KindId);
     if (kind && kind->banner == Banner::Dropped)

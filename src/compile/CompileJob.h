@@ -19,9 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The exit code of the last compiler run; the program returns it when it ends.
-int LastCompilerExitCode();
-
 // Fills in what a job needs to know about its kind and compiler: the batch
 // and log paths in the Output folder and the folder change of the batch.
 void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath,
@@ -48,8 +45,12 @@ public:
     // Everything after the run: logs, panes, analysis, clean-up.
     int FinishRun(OrbCompileClass& job, int exitCode);
 
+    // The exit code of the last compiler run; the program returns it when it ends.
+    int LastExitCode() const { return lastExitCode_; }
+
 private:
     Prompter& prompter_;
     const CommandExpander& expander_;
     AnalyserMemory analyserMemory_;
+    int lastExitCode_ = 0;
 };

@@ -52,6 +52,10 @@ CompileSession::CompileSession(const AppFolders& folders, Prompter& prompter,
 
 CompileSession::~CompileSession() = default;
 
+int CompileSession::LastExitCode() const {
+    return runner_->LastExitCode();
+}
+
 QString CompileSession::compilerProblem(const QString& compilerPath) const {
     return QStringLiteral("There seems to be a problem with the current profile setting. ") +
            compilerPath +
@@ -143,7 +147,6 @@ int CompileSession::runJob(OrbCompileClass& job) {
         job.Stopped = script.wasStopped();
         exitCode = script.exitCode();
     }
-    lastExitCode_ = exitCode;
     const int result = runner_->FinishRun(job, exitCode);
     emit compileFinished(result);
     return result;

@@ -52,7 +52,7 @@ public:
     // True while a compiler runs.
     bool busy() const { return busy_; }
     // The exit code of the last compiler run; the program returns it when it ends.
-    int LastExitCode() const { return lastExitCode_; }
+    int LastExitCode() const;
 
 signals:
     void compileFinished(int exitCode);
@@ -73,5 +73,4 @@ private:
     std::unique_ptr<CommandExpander> expander_;
     std::unique_ptr<CompileRunner> runner_;
     bool busy_ = false;
-    int lastExitCode_ = 0;
 };

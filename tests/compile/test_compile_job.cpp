@@ -97,7 +97,7 @@ TEST_F(CompileJobTest, BrokenCppFileWithGcc) {
     const int exitCode = runner.RunCompileJob(job);
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(job.File.ExitCode, 1);
-    EXPECT_EQ(LastCompilerExitCode(), 1);
+    EXPECT_EQ(runner.LastExitCode(), 1);
     EXPECT_EQ(batchLines("gcc"), QStringList({"cd " + QFileInfo(cxx).absolutePath(),
                                               cxx + " -fsyntax-only " + file + " >" + app.path() +
                                                   "/Output/std_out_gcc.log 2>" + app.path() +
