@@ -79,13 +79,13 @@ const QString kReleaseNotes = QStringLiteral(
 
 // Where the commands stand: each menu, pop-up and toolbar lists command
 // names ("|" a separator, ">name ... <" a sub-menu; see CommandTable::place).
-struct MenuPlace {
-    const char* name;
+struct Placement {
+    const char* name; // of the menu or toolbar
     const char* title;
     const char* layout;
 };
 
-const MenuPlace kMainMenu[] = {
+const Placement kMainMenu[] = {
     {"mnuFile", "&File",
      "mnuNew mnuNewProject mnuOpen mnuOpenProject mnuReOpenCurrentFile | mnuSave mnuSaveAs "
      "mnuSaveAll mnuSaveAsAll mnuSaveAllfromLeft mnuSaveAsAllFromLeft mnuSaveAllfromRight "
@@ -117,14 +117,8 @@ const char* const kEditorPopup = "pmnuCut pmnuCopy pmnuPaste | >Go_To pmnuGoToLi
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
-struct ToolbarPlace {
-    const char* name;
-    const char* title;
-    const char* layout;
-};
-
 // The pages of the toolbar pager and their toolbars, in order.
-const ToolbarPlace kDocumentPage[] = {
+const Placement kDocumentPage[] = {
     {"tlbStandard", "Standard",
      "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnSave tlbBtnSaveAs "
      "tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo"},
@@ -134,11 +128,11 @@ const ToolbarPlace kDocumentPage[] = {
     {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
     {"tlbScroller", "tlbScroller", ""},
 };
-const ToolbarPlace kSearchPage[] = {
+const Placement kSearchPage[] = {
     {"tlbQuickSearch", "Quick Search", ""},
     {"tlbMultiSearch", "Multi Search", ""},
 };
-const ToolbarPlace kHelpPage[] = {
+const Placement kHelpPage[] = {
     {"tlbHelp", "Help", "cmdOpenGuide"},
 };
 
@@ -444,7 +438,7 @@ void TfrmMainWindow::addFrameCommands() {
 }
 
 void TfrmMainWindow::placeMenus() {
-    for (const MenuPlace& place : kMainMenu) {
+    for (const Placement& place : kMainMenu) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(place.title));
         menu->setObjectName(QString::fromLatin1(place.name));
         const QHash<QString, QMenu*> subMenus =
@@ -468,7 +462,7 @@ void TfrmMainWindow::placeToolbars() {
         auto* layout = new QHBoxLayout(widget);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->setSpacing(6);
-        for (const ToolbarPlace& place : toolbars) {
+        for (const Placement& place : toolbars) {
             auto* bar = new QToolBar(QString::fromLatin1(place.title), widget);
             bar->setObjectName(QString::fromLatin1(place.name));
             bar->setMovable(false);
