@@ -12,8 +12,10 @@ QAction* CommandTable::add(const Command& command) {
     auto* act = new QAction(command.caption, window_);
     act->setObjectName(command.name);
     act->setCheckable(command.isCheckable);
+    QList<QKeySequence> keys = command.moreShortcuts;
     if (!command.shortcut.isEmpty())
-        act->setShortcut(command.shortcut);
+        keys.prepend(command.shortcut);
+    act->setShortcuts(keys);
     if (command.handler)
         connect(act, &QAction::triggered, this, [handler = command.handler] { handler(); });
     // The window holds every command, so its shortcut works wherever the

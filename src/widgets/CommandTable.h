@@ -54,10 +54,16 @@ struct Command {
         isCheckable = true;
         return *this;
     }
+    // Further keys for the same command (the usual keys of the desktop).
+    Command& alsoKeys(QList<QKeySequence> keys) {
+        moreShortcuts += keys;
+        return *this;
+    }
 
     QString name;
     QString caption;
     QKeySequence shortcut;
+    QList<QKeySequence> moreShortcuts;
     std::function<void()> handler;
     // Commands that act on a document are disabled while none is open.
     bool needsDocument = true;

@@ -2,10 +2,11 @@
 
 #include "documents/ui/DocumentStatusBar.h"
 #include "documents/ui/FilesByType.h"
-#include "widgets/CommandTable.h"
 #include "platform/LineFiles.h"
 #include "projects/ui/ProjectTree.h"
+#include "widgets/CommandTable.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -79,6 +81,85 @@ TEST_F(MainWindowTest, StoredLayoutAndViewKeys) {
     EXPECT_EQ(settings().getInt("MAIN", "Width", 0), 700);
     EXPECT_EQ(settings().getInt("MAIN", "Window State", -5), 0);
     EXPECT_EQ(settings().getInt("MAIN", "Side Bar Index", -5), 3);
+}
+
+TEST_F(MainWindowTest, TheViewPopUpWorksWithNoDocumentOpen) {
+    start();
+    ASSERT_EQ(docs().count(), 0);
+    EXPECT_FALSE(window->action("mnuStandardToolbar")->isEnabled());
+    ASSERT_TRUE(window->action("pmnuStandardToolbar")->isEnabled());
+    trigger("pmnuStandardToolbar");
+    EXPECT_TRUE(child(window, "tlbStandard")->isHidden());
+    EXPECT_FALSE(settings().getBool("MAIN", "Standard Toolbar", true));
+    EXPECT_FALSE(window->action("pmnuStandardToolbar")->isChecked());
+    EXPECT_FALSE(window->action("mnuStandardToolbar")->isChecked());
+
+    // With a document the View menu item is back, with the same mark.
+    docs().NewDocument(0, true, QString(), true);
+    EXPECT_TRUE(window->action("mnuStandardToolbar")->isEnabled());
+    trigger("mnuStandardToolbar");
+    EXPECT_FALSE(child(window, "tlbStandard")->isHidden());
+    EXPECT_TRUE(window->action("pmnuStandardToolbar")->isChecked());
+}
+
+TEST_F(MainWindowTest, TheUsualDesktopKeysReachTheirCommands) {
+    const QString a = file("a.cpp"), b = file("b.cpp"), c = file("c.cpp");
+    start({a, b, c});
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto press = [this](QKeyCombination key) {
+        active()->FocusEditor();
+        QTest::keyClick(active()->Editor, key.key(), key.keyboardModifiers());
+    };
+    ASSERT_EQ(docs().activeIndex(), 2);
+    struct Step {
+        QKeyCombination key;
+        int activeAfter;
+    } steps[] = {
+        {Qt::CTRL | Qt::Key_Tab, 0},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, 0},
+        {Qt::CTRL | Qt::Key_PageUp, 2},
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(docs().activeIndex(), step.activeAfter);
+    }
+
+    press(Qt::CTRL | Qt::Key_W);
+    EXPECT_EQ(tabNames(), QStringList({"a.cpp", "b.cpp"}));
+
+    const QString copy = app.file("work/copy.cpp");
+    prompter.queueSaveFile(copy);
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    EXPECT_TRUE(QFile::exists(copy));
+
+    press(Qt::CTRL | Qt::Key_Q);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, CompileAndProjectButtonsOnTheStandardToolbar) {
+    start();
+    const struct {
+        const char* button;
+        const char* hint;
+        const char* command;
+    } buttons[] = {
+        {"tlbBtnCompile", "Compile Current File", "mnuCompileFile"},
+        {"tlbBtnCompileProject", "Compile Current Project", "mnuCompileProject"},
+        {"tlbBtnNewProject", "Create New Project", "mnuNewProject"},
+    };
+    const QList<QAction*> onToolbar = child(window, "tlbStandard")->actions();
+    for (const auto& b : buttons) {
+        QAction* button = window->action(b.button);
+        ASSERT_NE(button, nullptr) << b.button;
+        EXPECT_TRUE(onToolbar.contains(button)) << b.button;
+        EXPECT_EQ(button->toolTip(), b.hint);
+        EXPECT_EQ(button->isEnabled(), window->action(b.command)->isEnabled()) << b.button;
+    }
+    // Compiling a file needs a document; creating a project does not.
+    EXPECT_FALSE(window->action("tlbBtnCompile")->isEnabled());
+    EXPECT_TRUE(window->action("tlbBtnNewProject")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AnUnknownRibbonIndexLeavesTheDesignedPage) {

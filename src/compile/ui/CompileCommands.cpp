@@ -9,6 +9,8 @@
 #include "platform/StringHelpers.h"
 #include "widgets/CommandTable.h"
 
+#include <QAction>
+
 void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& targets) {
     CompileSession& session = targets.session;
     const AppFolders& folders = targets.folders;
@@ -28,7 +30,8 @@ void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& tar
 
     commands.add({
         Command("mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
-                [&session] { session.mnuCompileFileClick(); }),
+                [&session] { session.mnuCompileFileClick(); })
+            .shownAs({{"tlbBtnCompile", "Compile"}}),
         Command("mnuCompileAndRun", "Compile && Run (Not Completed)").when([] { return false; }),
         Command("mnuCompilerProfiles", "Compiler Profiles...", {}, targets.showProfilesDialog)
             .withoutDocument()
@@ -49,4 +52,6 @@ void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& tar
         Command("mnuOpenOutputDir", "Open OrbIDE Output Dir", {},
                 [&folders] { DesktopActions::OpenExplorerAtFolder(folders.outputDir()); }),
     });
+    commands.action(QStringLiteral("tlbBtnCompile"))
+        ->setToolTip(QStringLiteral("Compile Current File"));
 }

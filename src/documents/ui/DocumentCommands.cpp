@@ -16,6 +16,15 @@ QKeySequence ctrl(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);
 }
 
+// The tab next to the active one, going round at either end.
+void stepTab(DocumentTable& documents, int step) {
+    const int count = documents.count();
+    if (count < 2)
+        return;
+    documents.ActivateDocument((documents.activeIndex() + step + count) % count, true);
+    documents.ActiveContainer()->FocusEditor();
+}
+
 } // namespace
 
 void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& targets) {
@@ -50,6 +59,7 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
             .when(activeModified)
             .shownAs({{"tlbBtnSave"}, {"pmnuSaveTab", "Save "}, {"pmnuSessionSave", "", onFile}}),
         Command("mnuSaveAs", "Save As", {}, onTable(&DocumentTable::SaveActiveAs))
+            .alsoKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)})
             .shownAs({{"tlbBtnSaveAs"}, {"pmnuSaveAsTab"}, {"pmnuSessionSaveAs", "", onFile}}),
         Command("mnuSaveAll", "Save All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
                 onTable(&DocumentTable::SaveAll)),
@@ -88,6 +98,7 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
                 }),
         Command("mnuCloseFile", "Close Current File", ctrl(Qt::Key_E),
                 onTable(&DocumentTable::CloseCurrentFile))
+            .alsoKeys({ctrl(Qt::Key_W)})
             .shownAs({{"mnuClose", "Close"},
                       {"pmnuCloseActiveTab", "Close Active Tab"},
                       {"pmnuSessionCloseFile", "Close File", onFile}}),
@@ -103,6 +114,12 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
             .shownAs({{"pmnuUndoLastCloseX"}}),
         Command("pmnuReloadFile", "Reload Current File", {},
                 onTable(&DocumentTable::ReloadCurrentFile)),
+        Command("mnuNextTab", "Next Tab", ctrl(Qt::Key_Tab),
+                [&documents] { stepTab(documents, 1); })
+            .alsoKeys({ctrl(Qt::Key_PageDown)}),
+        Command("mnuPreviousTab", "Previous Tab", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                [&documents] { stepTab(documents, -1); })
+            .alsoKeys({ctrl(Qt::Key_PageUp)}),
 
         Command("mnuUndo", "Undo ", ctrl(Qt::Key_Z), onActive(&Container::Undo))
             .shownAs({{"tlbBtnUndo", "Undo"}}),

@@ -125,14 +125,16 @@ void ProjectTree::declareCommands() {
     using T = ProjectTree;
     commands_.add({
         command("mnuNewProject", "New Project", &T::pmnuCreateNewProjectClick)
-            .shownAs({{"pmnuCreateNewProject", "Create New Project"}}),
+            .shownAs({{"pmnuCreateNewProject", "Create New Project"},
+                      {"tlbBtnNewProject", "New Project"}}),
         command("mnuOpenProject", "Open Project", &T::pmnuOpenExistingProjectClick)
             .shownAs({{"pmnuOpenExistingProject", "Open Exisiting Project"},
                       {"tlbBtnOpenProject", "Open OrbIDE Project"}}),
         command("mnuCompileProject", "Compile Project", &T::pmnuCompileProjectClick,
                 QKeySequence(Qt::Key_F8))
             .when(anyNode)
-            .shownAs({{"pmnuCompileProject", "Compile Project"}}),
+            .shownAs({{"pmnuCompileProject", "Compile Project"},
+                      {"tlbBtnCompileProject", "Compile Project"}}),
         command("pmnuAddNewProjectFile", "Add New Project File", &T::pmnuAddNewProjectFileClick)
             .when(anyNode),
         command("pmnuAddExistingFiles", "Add Existing File(s) To Project",

@@ -102,7 +102,7 @@ const Placement kMainMenu[] = {
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
-    {"mnuTabs", "&Tabs", "mnuClose >Active_Documents <"},
+    {"mnuTabs", "&Tabs", "mnuClose mnuNextTab mnuPreviousTab >Active_Documents <"},
     {"mnuSession", "&Session",
      "mnuSaveTabGroup mnuSaveTabGroupFromLeft mnuSaveTabGroupFromRight mnuOpenTabGroup"},
     {"mnuHelp", "&Help", "mnuShowHelp mnuAbout"},
@@ -120,8 +120,9 @@ const char* const kFilesByTypePopup =
 // The pages of the toolbar pager and their toolbars, in order.
 const Placement kDocumentPage[] = {
     {"tlbStandard", "Standard",
-     "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnSave tlbBtnSaveAs "
-     "tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo"},
+     "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnNewProject tlbBtnSave "
+     "tlbBtnSaveAs tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo | tlbBtnCompile "
+     "tlbBtnCompileProject"},
     {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
     {"tlbNavigationBar", "Navigation", "tlbBtnGoToLine"},
     {"tlbSelectionBar", "tlbSelectionBar", ""},
@@ -420,21 +421,29 @@ void TfrmMainWindow::addFrameCommands() {
                 [this] { openFileCommand(); })
             .withoutDocument()
             .shownAs({{"tlbBtnOpenFile", "Open File(s)"}}),
-        Command("mnuExit", "Exit OrbIDE", {}, [this] { close(); }).withoutDocument(),
+        Command("mnuExit", "Exit OrbIDE", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); })
+            .withoutDocument(),
         Command("mnuShowHelp", "OrbIDE Variables", {},
                 [this] { Desktop::openPath(api_.GetHelpFile()); })
             .withoutDocument()
             .shownAs({{"cmdOpenGuide", "Open Guide"}}),
         Command("mnuAbout", "About OrbIDE", {}, [this] { showAbout(); }).withoutDocument(),
     });
-    // The toolbar pager's pop-up repeats the View toggles.
+    // The toolbar pager's pop-up repeats the View toggles. The pop-up works
+    // with no document open; the View menu is then disabled like its
+    // neighbours, so the pop-up item is the command and the menu item narrows it.
+    const auto documentsOpen = [this] { return documents_->count() > 0; };
     for (int i = 0; i < int(std::size(kViewToggles)); ++i) {
         const QString name = QString::fromLatin1(kViewToggles[i].menuItem);
-        commands_->add(Command(name, QString::fromLatin1(kViewToggles[i].caption), {},
+        commands_->add(Command(u'p' + name, QString::fromLatin1(kViewToggles[i].caption), {},
                                [this, i] { toggleView(i); })
+                           .withoutDocument()
                            .checkable()
-                           .shownAs({{u'p' + name}}));
+                           .shownAs({{name, {}, documentsOpen}}));
     }
+    QAction* compileProject = action(QStringLiteral("tlbBtnCompileProject"));
+    compileProject->setToolTip(QStringLiteral("Compile Current Project"));
+    action(QStringLiteral("tlbBtnNewProject"))->setToolTip(QStringLiteral("Create New Project"));
 }
 
 void TfrmMainWindow::placeMenus() {
@@ -715,15 +724,15 @@ void TfrmMainWindow::ApplyViewSettings() {
         const bool on = api_.GetBoolINI(kMain, QString::fromLatin1(toggle.key), true);
         if (QWidget* control = viewControls_.value(QString::fromLatin1(toggle.control)))
             control->setVisible(on);
-        // The pager's pop-up item follows its command's mark.
-        action(QString::fromLatin1(toggle.menuItem))->setChecked(on);
+        // The View menu's item follows the mark of its command.
+        action(u'p' + QString::fromLatin1(toggle.menuItem))->setChecked(on);
     }
 }
 
 void TfrmMainWindow::toggleView(int index) {
     const ViewToggle& toggle = kViewToggles[index];
-    // The menu item has already inverted its check mark.
-    const bool on = action(QString::fromLatin1(toggle.menuItem))->isChecked();
+    // The command has already inverted its check mark.
+    const bool on = action(u'p' + QString::fromLatin1(toggle.menuItem))->isChecked();
     api_.SetBoolINI(kMain, QString::fromLatin1(toggle.key), on);
     ApplyViewSettings();
 }
