@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
@@ -470,6 +471,32 @@ TEST_F(MainWindowTest, ACancelOnQuitLeavesEveryTabOpen) {
     EXPECT_TRUE(closeWindow());
     EXPECT_EQ(docs().count(), 0);
     EXPECT_EQ(prompter.messageTexts().size(), 2);
+}
+
+TEST_F(MainWindowTest, StatusPanelsAreFramedNamedAndNeverOverlap) {
+    // A long document gives the line panel a long text.
+    start({file("long.txt", QByteArray("x\n").repeated(200001))});
+    active()->Editor->setCursorPosition(200000, 0);
+    window->UpdateStatusBar();
+    window->resize(1200, 700);
+    QApplication::processEvents();
+    DocumentStatusBar& bar = window->statusPanels();
+    ASSERT_EQ(bar.panelText(2), "LINE: 200001, COL:0");
+    QRect previous;
+    for (int i = 2; i <= 6; ++i) {
+        auto* panel = qobject_cast<QLabel*>(bar.panel(i));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->accessibleName().isEmpty()) << i;
+        EXPECT_NE(panel->frameShape(), QFrame::NoFrame) << i;
+        const QRect here = panel->geometry();
+        EXPECT_FALSE(here.intersects(previous)) << i;
+        if (i != 3 && i != 6) {
+            EXPECT_GE(panel->contentsRect().width(),
+                      panel->fontMetrics().horizontalAdvance(panel->text()))
+                << i;
+        }
+        previous = here;
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarTexts) {

@@ -11,7 +11,10 @@
 
 namespace {
 constexpr int kWidths[] = {75, 200, 110, 0, 70, 120, -1};
-}
+// What each panel shows, for screen readers.
+const char* const kPanelNames[] = {"Macro",    "Compiler profile", "Line and column", "Date",
+                                   "Position", "Saved state",      "File path"};
+} // namespace
 
 DocumentStatusBar::DocumentStatusBar(QStatusBar* bar) : QObject(bar) {
     bar->setObjectName(QStringLiteral("tmsStatusBar"));
@@ -26,11 +29,20 @@ DocumentStatusBar::DocumentStatusBar(QStatusBar* bar) : QObject(bar) {
             auto* label = new QLabel(bar);
             // Only the saved-state panel shows markup.
             label->setTextFormat(i == 5 ? Qt::RichText : Qt::PlainText);
+            // Framed and padded, so that neighbouring texts never run together.
+            label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            label->setMargin(2);
+            label->setIndent(4);
             if (i == 3)
                 label->setText(StatusBarText::date(QDate::currentDate()));
+            // The path takes what room is left, so the short panels before it
+            // always show their whole text.
+            if (i == 6)
+                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             panel = label;
         }
         panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        panel->setAccessibleName(QString::fromLatin1(kPanelNames[i]));
         if (kWidths[i] > 0)
             panel->setMinimumWidth(kWidths[i]);
         panel->installEventFilter(this);
@@ -63,6 +75,7 @@ void DocumentStatusBar::UpdateStatusBar(const Container* active) {
             StatusBarText::forDocument(line, column, position, active->Modified, active->FileName);
     }
     static_cast<QLabel*>(panels_[6])->setText(text.path);
+    panels_[6]->setToolTip(text.path);
     static_cast<QLabel*>(panels_[2])->setText(text.lineAndColumn);
     static_cast<QLabel*>(panels_[4])->setText(text.position);
     static_cast<QLabel*>(panels_[5])->setText(text.modification);
