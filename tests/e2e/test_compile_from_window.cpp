@@ -172,6 +172,23 @@ TEST_F(CompileFromWindowTest, AnUnsavedFileIsSavedOnlyWhenTheUserSaysSo) {
     EXPECT_FALSE(active()->Modified);
 }
 
+TEST_F(CompileFromWindowTest, TheFirstProfileAddedIsSelected) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    start({file("a.cpp")});
+    prompter.queueOpenFiles({cxx});
+    whenModal([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("txtProfileName")->setText("first");
+        dialog->findChild<QComboBox*>("cboCompilerName")->setCurrentText("GNU C++");
+        dialog->findChild<QPushButton*>("cmdBrowseCompiler")->click();
+        dialog->findChild<QPushButton*>("cmdAddProfile")->click();
+        dialog->findChild<QPushButton*>("cmdClose")->click();
+    });
+    trigger("mnuCompilerProfiles");
+    ASSERT_EQ(window->profilePicker()->count(), 1);
+    EXPECT_EQ(window->profilePicker()->currentText(), "first");
+}
+
 TEST_F(CompileFromWindowTest, StopEndsACompilerThatNeverFinishes) {
     start({file("a.cpp", "int main() {}\n")});
     // The "compiler" is a shell that waits forever, with a child of its own.

@@ -91,9 +91,15 @@ int TProfilePickers::ShowCompilersDialog(QString& lastAddDirFolder, QWidget* par
     TfrmCompilers dialog(folders_, prompter_, selectedProfile(),
                          activeDocumentPath ? activeDocumentPath() : QString(), lastAddDirFolder,
                          parent);
+    const int before = selectedProfile();
+    const int countBefore = ProfileStore(folders_.compilersFile()).GetProfileCount();
     dialog.exec();
     RefreshProfilePickers();
-    setSelectedProfile(dialog.selectedProfileIndex());
+    int chosen = dialog.selectedProfileIndex();
+    // The first profile a user adds is the one they mean to compile with.
+    if (chosen < 0 && before < 0 && cbo_->count() > countBefore)
+        chosen = cbo_->count() - 1;
+    setSelectedProfile(chosen);
     return selectedProfile();
 }
 
