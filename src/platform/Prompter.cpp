@@ -8,9 +8,19 @@ QStringList qtFileDialogFilters(const QString& filter) {
         QStringList patterns;
         for (const QString& p : parts[i + 1].split(u';')) {
             const QString pattern = p.trimmed();
+            if (pattern.isEmpty())
+                continue;
             // "*.*" is how the Windows dialogs spell "every file".
-            if (!pattern.isEmpty())
-                patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+            if (pattern == QLatin1String("*.*")) {
+                patterns << QStringLiteral("*");
+                continue;
+            }
+            // Those dialogs also match without regard to case; a desktop's own
+            // dialog here may not, and would hide "A.CPP" from "*.cpp".
+            for (const QString& form : {pattern, pattern.toLower(), pattern.toUpper()}) {
+                if (!patterns.contains(form))
+                    patterns << form;
+            }
         }
         if (description.isEmpty() && patterns.isEmpty())
             continue;

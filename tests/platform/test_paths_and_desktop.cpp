@@ -161,9 +161,15 @@ TEST(Prompter, WholeNumbers) {
 
 TEST(Prompter, FilterTextsBecomeQtFilters) {
     EXPECT_EQ(qtFileDialogFilters(QStringLiteral("All Files|*.*|Log Files|*.log|")),
-              QStringList({"All Files (*)", "Log Files (*.log)"}));
+              QStringList({"All Files (*)", "Log Files (*.log *.LOG)"}));
     EXPECT_EQ(qtFileDialogFilters(QStringLiteral("Data Files|*.dat;*.data")),
-              QStringList({"Data Files (*.dat *.data)"}));
+              QStringList({"Data Files (*.dat *.DAT *.data *.DATA)"}));
+    // Both cases, so a case-sensitive dialog still shows the files the
+    // program writes itself (projects are saved as .OPRJ).
+    EXPECT_EQ(qtFileDialogFilters(QStringLiteral("OrbIDE Projects (*.oprj)|*.oprj")),
+              QStringList({"OrbIDE Projects (*.oprj) (*.oprj *.OPRJ)"}));
+    EXPECT_EQ(qtFileDialogFilters(QStringLiteral("Mixed|*.Abc")),
+              QStringList({"Mixed (*.Abc *.abc *.ABC)"}));
     EXPECT_EQ(qtFileDialogFilters(QString()), QStringList());
     EXPECT_EQ(qtFileDialogFilters(QStringLiteral("Odd|")), QStringList({"Odd ()"}));
 }
