@@ -42,6 +42,8 @@ struct FileDialogRequest {
     QString filter;   // "Description|pattern|Description|pattern..." as the program keeps it
     int filterIndex = 0;
     bool multiple = false; // open dialogs: allow several files
+    // Save dialogs: the extension a typed name without one gets ("txt").
+    QString defaultSuffix;
 };
 
 class Prompter {

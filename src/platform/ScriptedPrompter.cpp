@@ -44,6 +44,11 @@ QString ScriptedPrompter::saveFile(const FileDialogRequest& request) {
     QString file;
     shown.answered = takeFront(saveFiles_, file);
     shown_ << shown;
+    // As a real save dialog does, a name typed without an extension gets the
+    // default one.
+    if (!file.isEmpty() && !request.defaultSuffix.isEmpty() &&
+        !file.section(u'/', -1).contains(u'.'))
+        file += u'.' + request.defaultSuffix;
     return file;
 }
 

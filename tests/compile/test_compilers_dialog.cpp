@@ -525,6 +525,12 @@ TEST_F(CommandPreviewTest, SavesThePreviewAsABatchFile) {
                            "control."}));
     EXPECT_EQ(prompter.shown().last().icon, PromptIcon::Information);
 
+    // A name typed without an extension is saved as a text file.
+    prompter.queueSaveFile(app.file("commands"));
+    click(&preview, "cmdSaveBatch");
+    EXPECT_EQ(prompter.shown().last().request.defaultSuffix, "txt");
+    EXPECT_EQ(app.read("commands.txt"), (shortForm() + "\n").toUtf8());
+
     // Cancelling the dialog writes nothing and says nothing.
     prompter.clear();
     click(&preview, "cmdSaveBatch");

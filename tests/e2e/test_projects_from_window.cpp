@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "compile/ProfileStore.h"
 #include "compile/ui/CompileWindows.h"
 #include "compile/ui/ProjectCompileStatus.h"
 #include "projects/ui/ProjectTree.h"
@@ -62,6 +63,26 @@ TEST_F(MainWindowTest, TheWindowPlacesTheProjectTreesCommands) {
     window->projectTree().pmnuCloseProjectClick();
     EXPECT_TRUE(window->OpenProjects.isEmpty());
     EXPECT_FALSE(window->action("mnuCompileProject")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ANewProjectsSourcePathsStartAtTheProfilesCompilerFolder) {
+    CompilerProfile profile;
+    profile.ProfileName = "javac here";
+    profile.CompilerName = "JAVA";
+    profile.CompilerLocation = app.write("jdk/bin/javac", "");
+    profile.CommandString = "$(PRFCOMP) $(ACTIVEFILE)";
+    ProfileStore(app.file("Settings/Compilers.lst")).AddProfile(profile);
+    start();
+    window->RefreshProfilePickers();
+    window->profilePicker()->setCurrentIndex(0);
+    whenModal([](QWidget* dialog) {
+        child<QPushButton>(dialog, "cmdAddSourcePath")->click();
+        child<QPushButton>(dialog, "cmdCancel")->click();
+    });
+    trigger("mnuNewProject");
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown().last().kind, ScriptedPrompter::Kind::Folder);
+    EXPECT_EQ(prompter.shown().last().request.folder, app.file("jdk/bin"));
 }
 
 TEST_F(MainWindowTest, AProjectMadeInTheWindowGetsFilesAndCompilesLastFirst) {

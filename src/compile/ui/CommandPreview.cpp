@@ -107,6 +107,7 @@ void TfrmCommandPreview::chkShortVerClick() {
 void TfrmCommandPreview::cmdSaveBatchClick() {
     FileDialogRequest request;
     request.filter = QStringLiteral("Batch Files|*.bat");
+    request.defaultSuffix = QStringLiteral("txt");
     const QString file = prompter_.saveFile(request);
     if (file.isEmpty())
         return;

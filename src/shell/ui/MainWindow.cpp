@@ -372,22 +372,29 @@ void TfrmMainWindow::buildProjectTree() {
                                      api_.SourcePathsClipboard,
                                      api_.ClassPathsClipboard};
     };
-    projectTree_->newProjectDialog = [this, services] {
+    // "&Add" on a project's source paths starts in the selected profile's
+    // compiler folder.
+    const auto profileCompiler = [this] {
+        const int profile = pickers_->selectedProfile();
+        return profile < 0
+                   ? QString()
+                   : ProfileStore(api_.GetCompilersFile()).GetProfileCompilerLocation(profile);
+    };
+    projectTree_->newProjectDialog = [this, services, profileCompiler] {
         TfrmProject dialog(services(), this);
         dialog.Mode = TfrmProject::NewProjectMode;
         dialog.OpenProjects = OpenProjects;
+        dialog.ProfileCompilerLocation = profileCompiler();
         dialog.exec();
         return dialog.CreatedProjectPath();
     };
-    projectTree_->projectPropertiesDialog = [this, services](const QString& project) {
+    projectTree_->projectPropertiesDialog = [this, services,
+                                             profileCompiler](const QString& project) {
         TfrmProject dialog(services(), this);
         dialog.Mode = TfrmProject::PropertiesMode;
         dialog.SelectedProjectPath = project;
         dialog.OpenProjects = OpenProjects;
-        const int profile = pickers_->selectedProfile();
-        if (profile >= 0)
-            dialog.ProfileCompilerLocation =
-                ProfileStore(api_.GetCompilersFile()).GetProfileCompilerLocation(profile);
+        dialog.ProfileCompilerLocation = profileCompiler();
         dialog.exec();
     };
     projectTree_->filePropertiesDialog = [this, services](const QString& project,
