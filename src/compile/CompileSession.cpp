@@ -52,6 +52,13 @@ CompileSession::CompileSession(const AppFolders& folders, Prompter& prompter,
 
 CompileSession::~CompileSession() = default;
 
+void CompileSession::setBusy(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    emit busyChanged(busy);
+}
+
 int CompileSession::LastExitCode() const {
     return runner_->LastExitCode();
 }
@@ -141,9 +148,10 @@ int CompileSession::runJob(OrbCompileClass& job) {
     ScriptProcess script;
     int exitCode = -1;
     if (script.start(job.BatchFilePath)) {
-        busy_ = true;
+        const bool wasBusy = busy_;
+        setBusy(true);
         host_.WaitForCompiler(script);
-        busy_ = false;
+        setBusy(wasBusy);
         job.Stopped = script.wasStopped();
         exitCode = script.exitCode();
     }
@@ -184,7 +192,11 @@ void CompileSession::CompileFile(const QString& file, bool isProjectFile, const 
         return;
     }
 
-    const QString project = selectedProjectPath ? selectedProjectPath() : QString();
+    // A project run compiles the project it started with, whatever the tree
+    // shows by the time a later file comes up.
+    const QString project = !runningProject_.isEmpty() ? runningProject_
+                            : selectedProjectPath      ? selectedProjectPath()
+                                                       : QString();
     const QString compiler = projectKey(project, "Compiler Location");
     fillJob(job, kindId, compiler);
     job.File.FilePath = file;
@@ -254,12 +266,16 @@ void CompileSession::compileProjectFiles(const QString& project, const QStringLi
     if (panes_.originalOutput)
         panes_.originalOutput->clear();
     panes_.table.clear();
+    runningProject_ = project;
+    setBusy(true);
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
         host_.ShowStatus();
         // The status dialog repaints between files.
         QCoreApplication::processEvents();
         CompileFile(files[i], true, projectKey(project, "Compiler Name"));
     }
+    setBusy(false);
+    runningProject_.clear();
 }
 
 void CompileSession::CompileWholeProject(const QString& project, const QString& kindId) {

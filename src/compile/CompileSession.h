@@ -56,6 +56,9 @@ public:
 
 signals:
     void compileFinished(int exitCode);
+    // A compile (or a project's run of compiles) started or ended; while it
+    // runs, nothing may change the files, projects or profiles it works on.
+    void busyChanged(bool busy);
 
 private:
     // False when the user cancelled.
@@ -64,6 +67,7 @@ private:
     int runJob(OrbCompileClass& job);
     void compileProjectFiles(const QString& project, const QStringList& files);
     QString compilerProblem(const QString& compilerPath) const;
+    void setBusy(bool busy);
 
     const AppFolders& folders_;
     Prompter& prompter_;
@@ -73,4 +77,6 @@ private:
     std::unique_ptr<CommandExpander> expander_;
     std::unique_ptr<CompileRunner> runner_;
     bool busy_ = false;
+    // The project of the per-file run in progress.
+    QString runningProject_;
 };

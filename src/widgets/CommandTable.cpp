@@ -22,7 +22,7 @@ QAction* CommandTable::add(const Command& command) {
     // command is placed, even in a pop-up only.
     window_->addAction(act);
     actions_.insert(command.name, act);
-    commands_.append({act, command.needsDocument, command.enabledWhen});
+    commands_.append({act, command.needsDocument, command.whileBusy, command.enabledWhen});
     for (const CommandItem& item : command.items)
         addItem(act, item);
     return act;
@@ -111,8 +111,9 @@ void CommandTable::place(QToolBar* toolbar, const QString& layout) {
 
 void CommandTable::updateStates() {
     const bool open = documentsOpen ? documentsOpen() : true;
+    const bool busyNow = busy && busy();
     for (const Entry& entry : std::as_const(commands_)) {
-        bool enabled = !entry.needsDocument || open;
+        bool enabled = (!entry.needsDocument || open) && (entry.whileBusy || !busyNow);
         if (enabled && entry.enabledWhen)
             enabled = entry.enabledWhen();
         entry.action->setEnabled(enabled);

@@ -54,6 +54,12 @@ struct Command {
         isCheckable = true;
         return *this;
     }
+    // Still usable while the program is busy (a compiler runs): commands
+    // that change no file, project or profile.
+    Command& usableWhileBusy() {
+        whileBusy = true;
+        return *this;
+    }
     // Further keys for the same command (the usual keys of the desktop).
     Command& alsoKeys(QList<QKeySequence> keys) {
         moreShortcuts += keys;
@@ -71,6 +77,7 @@ struct Command {
     std::function<bool()> enabledWhen;
     QList<CommandItem> items;
     bool isCheckable = false;
+    bool whileBusy = false;
 };
 
 // Every command of the program by name. Subsystems add their tables; the
@@ -98,8 +105,10 @@ public:
     QHash<QString, QMenu*> place(QMenu* menu, const QString& layout);
     void place(QToolBar* toolbar, const QString& layout);
 
-    // Whether a document is open; the window answers.
+    // Whether a document is open, and whether the program is busy; the
+    // window answers.
     std::function<bool()> documentsOpen;
+    std::function<bool()> busy;
     // Sets every command's enabled state from documentsOpen and its own rule.
     void updateStates();
 
@@ -107,6 +116,7 @@ private:
     struct Entry {
         QAction* action;
         bool needsDocument;
+        bool whileBusy;
         std::function<bool()> enabledWhen;
     };
     struct RuledItem {

@@ -190,6 +190,18 @@ TEST_F(CompileSessionTest, ProjectFilesCompileLastFirstAndACancelledFileDoesNotS
     EXPECT_TRUE(session.Report.contains("<A.CPP>"));
     EXPECT_FALSE(session.Report.contains("<B.CPP>"));
 
+    // The run compiles the project it started with, whatever is selected
+    // by the time a later file comes up.
+    int asked = 0;
+    const QString other = app.write("work/O/O.OPRJ", "[MAIN]\nCompiler Location=/nowhere\n");
+    session.selectedProjectPath = [&] { return ++asked == 1 ? project : other; };
+    documents.open.clear();
+    prompter.queueAnswer(PromptAnswer::Yes);
+    session.pmnuCompileProjectClick();
+    EXPECT_EQ(session.Report.count("\tStatus: SUCCESS"), 3)
+        << session.Report.join('\n').toStdString();
+    EXPECT_FALSE(session.busy());
+
     // A project without files, and answering No to the list.
     const QString empty = app.write("work/E/E.OPRJ", "[MAIN]\nCompiler Name=GCC\n");
     session.selectedProjectPath = [empty] { return empty; };

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -187,6 +188,40 @@ TEST_F(CompileFromWindowTest, TheFirstProfileAddedIsSelected) {
     trigger("mnuCompilerProfiles");
     ASSERT_EQ(window->profilePicker()->count(), 1);
     EXPECT_EQ(window->profilePicker()->currentText(), "first");
+}
+
+TEST_F(CompileFromWindowTest, WhileACompilerRunsNothingCanChangeWhatItWorksOn) {
+    start({file("a.cpp", "int main() {}\n"), file("b.cpp")});
+    selectProfile(addProfile("GCC", "/bin/sh", "$(PRFCOMP) -c 'sleep 600 & wait'"));
+    window->compileWindows().stopBoxDelayMs = 100;
+    QStringList usable, refused;
+    bool sideBarEnabled = true, tabsEnabled = true;
+    QTimer::singleShot(800, window.get(), [&] {
+        for (const char* name : {"mnuSave", "mnuCloseFile", "pmnuCloseActiveTab", "mnuRenameFile",
+                                 "mnuOpen", "mnuNew", "mnuCompileFile", "mnuCompilerProfiles",
+                                 "mnuOpenProject", "pmnuCloseProject", "mnuExit"})
+            (window->action(name)->isEnabled() ? usable : refused) << name;
+        for (const char* name : {"mnuPaste", "mnuSelectAll", "mnuZoomIn", "mnuGoToLine",
+                                 "mnuNextTab", "pmnuStandardToolbar"})
+            (window->action(name)->isEnabled() ? usable : refused) << name;
+        sideBarEnabled = window->findChild<QWidget*>("nvpSideBar")->isEnabled();
+        tabsEnabled = window->tabBar()->isEnabled();
+        window->compileWindows().stopCompile();
+    });
+    trigger("mnuCompileFile");
+    EXPECT_EQ(refused,
+              QStringList({"mnuSave", "mnuCloseFile", "pmnuCloseActiveTab", "mnuRenameFile",
+                           "mnuOpen", "mnuNew", "mnuCompileFile", "mnuCompilerProfiles",
+                           "mnuOpenProject", "pmnuCloseProject", "mnuExit"}));
+    EXPECT_EQ(usable, QStringList({"mnuPaste", "mnuSelectAll", "mnuZoomIn", "mnuGoToLine",
+                                   "mnuNextTab", "pmnuStandardToolbar"}));
+    EXPECT_FALSE(sideBarEnabled);
+    EXPECT_FALSE(tabsEnabled);
+    // Afterwards everything is back.
+    EXPECT_TRUE(window->action("mnuCloseFile")->isEnabled());
+    EXPECT_TRUE(window->action("mnuOpen")->isEnabled());
+    EXPECT_TRUE(window->findChild<QWidget*>("nvpSideBar")->isEnabled());
+    EXPECT_TRUE(window->tabBar()->isEnabled());
 }
 
 TEST_F(CompileFromWindowTest, StopEndsACompilerThatNeverFinishes) {

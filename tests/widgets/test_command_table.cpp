@@ -97,6 +97,24 @@ TEST(CommandTable, AnItemsOwnRuleNarrowsItsCommandsState) {
     EXPECT_EQ(states(), std::pair(true, false));
 }
 
+TEST(CommandTable, WhileBusyOnlyTheCommandsMarkedForItStayUsable) {
+    Fixture f;
+    bool busy = false;
+    f.commands.busy = [&] { return busy; };
+    f.commands.add(Command("mnuZoomIn", "Zoom In").usableWhileBusy());
+    f.open = f.modified = true;
+    busy = true;
+    f.commands.updateStates();
+    EXPECT_FALSE(f.commands.action("mnuSave")->isEnabled());
+    EXPECT_FALSE(f.commands.action("pmnuSaveTab")->isEnabled());
+    EXPECT_FALSE(f.commands.action("mnuNew")->isEnabled());
+    EXPECT_TRUE(f.commands.action("mnuZoomIn")->isEnabled());
+    busy = false;
+    f.commands.updateStates();
+    EXPECT_TRUE(f.commands.action("mnuSave")->isEnabled());
+    EXPECT_TRUE(f.commands.action("mnuNew")->isEnabled());
+}
+
 TEST(CommandTable, CheckableItemsKeepOneMarkWithTheirCommand) {
     QWidget window;
     CommandTable commands(&window);

@@ -3,7 +3,6 @@
 #include "compile/ui/ProjectCompileStatus.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
-#include "widgets/InputBlocker.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -68,7 +67,6 @@ void CompileWindows::ShowReport(const QStringList& report) {
 }
 
 void CompileWindows::WaitForCompiler(ScriptProcess& script) {
-    InputBlocker blocker(window_);
     QEventLoop loop;
     QObject::connect(&script, &ScriptProcess::finished, &loop, &QEventLoop::quit);
     running_ = &script;

@@ -11,8 +11,8 @@ class QWidget;
 
 // The windows of a running compile: the compile status dialog of project
 // compiles and the "Compiling..." box that offers to stop a compiler which
-// takes more than a moment. The main window stays painted but takes no input
-// while a compiler runs.
+// takes more than a moment. The main window keeps working meanwhile; it
+// disables what could change the compile's files (CompileSession::busyChanged).
 class CompileWindows : public CompileHost {
 public:
     explicit CompileWindows(QWidget* window);

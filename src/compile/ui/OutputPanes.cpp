@@ -59,7 +59,8 @@ QPlainTextEdit* OutputPanes::shownTextPane() const {
 void OutputPanes::AddCommands(CommandTable& commands) {
     commands.add({
         Command("pmnuCopyOutput", "Copy", {}, [this] { shownTextPane()->copy(); })
-            .withoutDocument(),
+            .withoutDocument()
+            .usableWhileBusy(),
         Command("pmnuCopyAllOutput", "Copy All", {},
                 [this] {
                     QPlainTextEdit* pane = shownTextPane();
@@ -68,9 +69,11 @@ void OutputPanes::AddCommands(CommandTable& commands) {
                     pane->copy();
                     pane->setTextCursor(kept);
                 })
-            .withoutDocument(),
+            .withoutDocument()
+            .usableWhileBusy(),
         Command("pmnuSelectAllOutput", "Select All", {}, [this] { shownTextPane()->selectAll(); })
-            .withoutDocument(),
+            .withoutDocument()
+            .usableWhileBusy(),
         Command("pmnuClearAllTextOutput", "Clear All Text", {},
                 [this] { shownTextPane()->clear(); })
             .withoutDocument(),

@@ -116,24 +116,32 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
                 onTable(&DocumentTable::ReloadCurrentFile)),
         Command("mnuNextTab", "Next Tab", ctrl(Qt::Key_Tab),
                 [&documents] { stepTab(documents, 1); })
-            .alsoKeys({ctrl(Qt::Key_PageDown)}),
+            .alsoKeys({ctrl(Qt::Key_PageDown)})
+            .usableWhileBusy(),
         Command("mnuPreviousTab", "Previous Tab", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                 [&documents] { stepTab(documents, -1); })
-            .alsoKeys({ctrl(Qt::Key_PageUp)}),
+            .alsoKeys({ctrl(Qt::Key_PageUp)})
+            .usableWhileBusy(),
 
         Command("mnuUndo", "Undo ", ctrl(Qt::Key_Z), onActive(&Container::Undo))
-            .shownAs({{"tlbBtnUndo", "Undo"}}),
+            .shownAs({{"tlbBtnUndo", "Undo"}})
+            .usableWhileBusy(),
         Command("mnuRedo", "Redo", ctrl(Qt::Key_Y), onActive(&Container::Redo))
-            .shownAs({{"tlbBtnRedo"}}),
+            .shownAs({{"tlbBtnRedo"}})
+            .usableWhileBusy(),
         Command("mnuCut", "Cut", ctrl(Qt::Key_X), onActive(&Container::Cut))
             .when(activeHasSelection)
-            .shownAs({{"tlbBtnCut"}, {"pmnuCut"}}),
+            .shownAs({{"tlbBtnCut"}, {"pmnuCut"}})
+            .usableWhileBusy(),
         Command("mnuCopy", "Copy", ctrl(Qt::Key_C), onActive(&Container::Copy))
             .when(activeHasSelection)
-            .shownAs({{"tlbBtnCopy"}, {"pmnuCopy"}}),
+            .shownAs({{"tlbBtnCopy"}, {"pmnuCopy"}})
+            .usableWhileBusy(),
         Command("mnuPaste", "Paste", ctrl(Qt::Key_V), onActive(&Container::Paste))
-            .shownAs({{"tlbBtnPaste"}, {"pmnuPaste"}}),
-        Command("mnuSelectAll", "Select All", ctrl(Qt::Key_A), onActive(&Container::SelectAll)),
+            .shownAs({{"tlbBtnPaste"}, {"pmnuPaste"}})
+            .usableWhileBusy(),
+        Command("mnuSelectAll", "Select All", ctrl(Qt::Key_A), onActive(&Container::SelectAll))
+            .usableWhileBusy(),
 
         Command("mnuSaveTabGroup", "Save Active Session", {},
                 [&sessions] { sessions.SaveActiveSession(); })

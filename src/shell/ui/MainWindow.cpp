@@ -326,6 +326,8 @@ void TfrmMainWindow::buildSubsystems() {
     compileSession_ = new CompileSession(
         api_.folders(), api_.prompter(), *compileDocuments_, *compileWindows_,
         {outputTable(), originalOutputPane()->document(), commandHistoryPane()->document()}, this);
+    commands_->busy = [this] { return compileSession_->busy(); };
+    connect(compileSession_, &CompileSession::busyChanged, this, &TfrmMainWindow::compileBusy);
 }
 
 void TfrmMainWindow::buildStatusBar() {
@@ -433,8 +435,11 @@ void TfrmMainWindow::addFrameCommands() {
         Command("mnuShowHelp", "OrbIDE Variables", {},
                 [this] { Desktop::openPath(api_.GetHelpFile()); })
             .withoutDocument()
+            .usableWhileBusy()
             .shownAs({{"cmdOpenGuide", "Open Guide"}}),
-        Command("mnuAbout", "About OrbIDE", {}, [this] { showAbout(); }).withoutDocument(),
+        Command("mnuAbout", "About OrbIDE", {}, [this] { showAbout(); })
+            .withoutDocument()
+            .usableWhileBusy(),
     });
     // The toolbar pager's pop-up repeats the View toggles. The pop-up works
     // with no document open; the View menu is then disabled like its
@@ -445,6 +450,7 @@ void TfrmMainWindow::addFrameCommands() {
         commands_->add(Command(u'p' + name, QString::fromLatin1(kViewToggles[i].caption), {},
                                [this, i] { toggleView(i); })
                            .withoutDocument()
+                           .usableWhileBusy()
                            .checkable()
                            .shownAs({{name, {}, documentsOpen}}));
     }
@@ -544,6 +550,16 @@ void TfrmMainWindow::placePopups() {
     });
 
     pgBottomPane_->PlacePopup(*commands_);
+}
+
+void TfrmMainWindow::compileBusy(bool busy) {
+    // Typing, reading and scrolling go on while a compiler runs; what could
+    // change the files, projects or profiles the compile works on cannot.
+    commands_->updateStates();
+    for (QWidget* part : {static_cast<QWidget*>(nvpSideBar_), static_cast<QWidget*>(tbTabSet_),
+                          statusBar_->panel(1)})
+        part->setEnabled(!busy);
+    setAcceptDrops(!busy);
 }
 
 void TfrmMainWindow::RefreshProfilePickers() {

@@ -117,6 +117,7 @@ private:
     void showAbout();
     void showFirstStartBoxes();
     void showProfilesDialog();
+    void compileBusy(bool busy);
     void onStatusPanelClicked(int index);
     void onDocumentCreated(class Container* container);
 

@@ -89,12 +89,16 @@ void GoToLineAndZoom::AddCommands(CommandTable& commands) {
     commands.add({
         Command("mnuGoToLine", "Go To Line", QKeySequence(Qt::CTRL | Qt::Key_G),
                 [this] { GoToLine(); })
-            .shownAs({{"tlbBtnGoToLine"}, {"pmnuGoToLine"}}),
+            .shownAs({{"tlbBtnGoToLine"}, {"pmnuGoToLine"}})
+            .usableWhileBusy(),
         Command("mnuZoomIn", "Zoom In", {}, [this] { ZoomIn(); })
-            .shownAs({{"tlbtnZoomIn", "Zoom In" + wheel}}),
+            .shownAs({{"tlbtnZoomIn", "Zoom In" + wheel}})
+            .usableWhileBusy(),
         Command("mnuZoomOut", "Zoom Out", {}, [this] { ZoomOut(); })
-            .shownAs({{"tlbtnZoomOut", "Zoom Out" + wheel}}),
-        Command("pmnuResetZoom", "Reset Zoom", {}, [this] { ResetZoom(); }),
-        Command("mnuSetCustomZoom", "Set Custom Zoom", {}, [this] { SetCustomZoom(); }),
+            .shownAs({{"tlbtnZoomOut", "Zoom Out" + wheel}})
+            .usableWhileBusy(),
+        Command("pmnuResetZoom", "Reset Zoom", {}, [this] { ResetZoom(); }).usableWhileBusy(),
+        Command("mnuSetCustomZoom", "Set Custom Zoom", {}, [this] { SetCustomZoom(); })
+            .usableWhileBusy(),
     });
 }
