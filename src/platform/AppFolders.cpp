@@ -84,6 +84,10 @@ QString AppFolders::taskDaysDir() const {
 QString AppFolders::helpFile() const {
     return appDir_ + QStringLiteral("/Help.rtf");
 }
+
+QString AppFolders::guideFile() const {
+    return appDir_ + QStringLiteral("/Help.html");
+}
 QString AppFolders::languagePropertiesFile(int languageCode) const {
     return settingsDir() + QLatin1String(filesOf(languageCode).properties);
 }

@@ -21,6 +21,8 @@ public:
     QString projectSessionFile() const;
     QString taskDaysDir() const;
     QString helpFile() const;
+    // The same guide as a page the program shows itself.
+    QString guideFile() const;
     // The .sci file and .abbr file of a language code; unknown codes get the
     // plain-text files.
     QString languagePropertiesFile(int languageCode) const;

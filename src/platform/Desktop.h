@@ -10,6 +10,9 @@ namespace Desktop {
 bool moveToTrash(const QString& path, QString* error = nullptr);
 // Opens a file or folder with the program the desktop associates with it.
 bool openPath(const QString& path);
+// True when the desktop names a program for files of this one's type
+// (xdg-mime); a desktop without one would open nothing at all.
+bool hasApplicationFor(const QString& path);
 // Opens a web address (or any URL) with the desktop's handler.
 bool openAddress(const QString& address);
 // Starts a terminal emulator running `/bin/sh script`: $TERMINAL, else

@@ -664,4 +664,30 @@ TEST(ShippedData, HelpIsRtfThatExplainsEveryVariable) {
     }
 }
 
+// The guide the program shows itself when no program reads RTF carries the
+// same sections and variables as the RTF guide.
+TEST(Guide, TheHtmlGuideHoldsWhatTheRtfGuideHolds) {
+    QFile rtfFile(dataPath(QStringLiteral("Help.rtf")));
+    QFile htmlFile(dataPath(QStringLiteral("Help.html")));
+    ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    const QString rtf = QString::fromLatin1(rtfFile.readAll());
+    const QString page = QString::fromUtf8(htmlFile.readAll());
+    const auto all = [](const QString& text, const QString& pattern) {
+        QStringList found;
+        QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+        while (it.hasNext())
+            found << it.next().captured(1).toHtmlEscaped();
+        return found;
+    };
+    const QStringList headings =
+        all(rtf, QStringLiteral(R"(\{\\b\\fs(?:36|28|22)(?:\\cf2)? ([^}]*)\})"));
+    ASSERT_GE(headings.size(), 10);
+    EXPECT_EQ(all(page, QStringLiteral("<h[123]>(.*?)</h[123]>")), headings);
+    const QStringList variables = all(rtf, QStringLiteral(R"(\{\\f1 (\$\([A-Z]+\)|%[A-Z]+%)\})"));
+    ASSERT_GE(variables.size(), 20);
+    for (const QString& variable : variables)
+        EXPECT_TRUE(page.contains("<code>" + variable + "</code>")) << variable.toStdString();
+}
+
 } // namespace

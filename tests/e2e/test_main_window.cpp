@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -161,6 +163,44 @@ TEST_F(MainWindowTest, CompileAndProjectButtonsOnTheStandardToolbar) {
     // Compiling a file needs a document; creating a project does not.
     EXPECT_FALSE(window->action("tlbBtnCompile")->isEnabled());
     EXPECT_TRUE(window->action("tlbBtnNewProject")->isEnabled());
+}
+
+// Catches what the program hands to the desktop, without starting a viewer.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(MainWindowTest, TheGuideOpensInItsOwnWindowWhenNoProgramReadsRtf) {
+    // A stand-in xdg-mime decides whether the desktop has a program for RTF.
+    const QString tool = app.write("bin/xdg-mime", "#!/bin/sh\ncat \"$0.answer\" 2>/dev/null\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(app.file("bin")) + ':' + path);
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    start();
+
+    trigger("mnuShowHelp");
+    auto* guide = window->findChild<QWidget*>("frmGuide");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->findChild<QTextBrowser*>("txtGuide")
+                    ->toPlainText()
+                    .contains("OrbIDE 2.0 - Command-String Variables"));
+    EXPECT_TRUE(opened.urls.isEmpty());
+    guide->close();
+
+    app.write("bin/xdg-mime.answer", "writer.desktop\n");
+    trigger("mnuShowHelp");
+    EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(api->GetHelpFile())}));
+    EXPECT_FALSE(guide->isVisible());
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    qputenv("PATH", path);
 }
 
 TEST_F(MainWindowTest, AnUnknownRibbonIndexLeavesTheDesignedPage) {
@@ -623,3 +663,5 @@ TEST_F(MainWindowTest, FilesByTypeListsOpenDocuments) {
 }
 
 } // namespace
+
+#include "test_main_window.moc"

@@ -27,6 +27,7 @@
 #include "projects/ui/ProjectDialog.h"
 #include "projects/ui/ProjectTree.h"
 #include "shell/OrbApi.h"
+#include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
 #include "tools/ui/GoToLineAndZoom.h"
@@ -432,8 +433,7 @@ void TfrmMainWindow::addFrameCommands() {
             .shownAs({{"tlbBtnOpenFile", "Open File(s)"}}),
         Command("mnuExit", "Exit OrbIDE", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); })
             .withoutDocument(),
-        Command("mnuShowHelp", "OrbIDE Variables", {},
-                [this] { Desktop::openPath(api_.GetHelpFile()); })
+        Command("mnuShowHelp", "OrbIDE Variables", {}, [this] { showGuide(); })
             .withoutDocument()
             .usableWhileBusy()
             .shownAs({{"cmdOpenGuide", "Open Guide"}}),
@@ -588,6 +588,24 @@ void TfrmMainWindow::showFirstStartBoxes() {
     showAbout();
     QDir().mkpath(api_.GetDefaultProjectsDir());
     api_.SetBoolINI(kMain, kFirstStartDone, true);
+}
+
+void TfrmMainWindow::showGuide() {
+    const QString rtf = api_.GetHelpFile();
+    if (Desktop::hasApplicationFor(rtf) && Desktop::openPath(rtf))
+        return;
+    // No program here reads RTF: the same guide in a window of our own.
+    const QString page = api_.folders().guideFile();
+    if (!QFileInfo(page).isFile()) {
+        api_.prompter().message(page + QStringLiteral(" does not exist on disk."),
+                                PromptIcon::Error);
+        return;
+    }
+    if (!guide_)
+        guide_ = new GuideWindow(page, this);
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 void TfrmMainWindow::showAbout() {

@@ -16,6 +16,7 @@ class CompilerOutputModel;
 class DocumentStatusBar;
 class DocumentTable;
 class GoToLineAndZoom;
+class GuideWindow;
 class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
@@ -115,6 +116,8 @@ private:
     void newFileCommand();
     void openFileCommand();
     void showAbout();
+    // The variables guide: the desktop's RTF program, or our own window.
+    void showGuide();
     void showFirstStartBoxes();
     void showProfilesDialog();
     void compileBusy(bool busy);
@@ -163,4 +166,5 @@ private:
     QMenu* pmTabBar_ = nullptr;
     QMenu* pmSessionViewer_ = nullptr;
     QMenu* pmnuView_ = nullptr;
+    GuideWindow* guide_ = nullptr;
 };
