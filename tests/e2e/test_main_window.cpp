@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -201,6 +202,26 @@ TEST_F(MainWindowTest, TheGuideOpensInItsOwnWindowWhenNoProgramReadsRtf) {
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("PATH", path);
+}
+
+TEST_F(MainWindowTest, WildStoredSizesAreKeptToTheScreen) {
+    app.write("Settings/Settings.INI",
+              "[MAIN]\nWindow State=0\nWidth=16777215\nHeight=2147483647\nLeft=-2147483647\n"
+              "Bottom Pane Height=-2147483648\nCalendar Height=2147483647\n"
+              "Project Manager Height=-5\nEnv Manager Height=99999999\nMacros Height=-1\n");
+    start({file("a.cpp")});
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), screen.width());
+    EXPECT_LE(window->height(), screen.height());
+    EXPECT_GE(window->x(), screen.left());
+    auto* bottom = window->findChild<QWidget*>("pgBottomPane");
+    EXPECT_GE(bottom->height(), 0);
+    EXPECT_LE(bottom->height(), screen.height());
+    EXPECT_LE(window->findChild<QWidget*>("plCalendar")->height(), screen.height());
+    // What is stored again on closing is sane too.
+    ASSERT_TRUE(closeWindow());
+    EXPECT_LE(settings().getInt("MAIN", "Width", 0), screen.width());
+    EXPECT_LE(settings().getInt("MAIN", "Calendar Height", 0), screen.height());
 }
 
 TEST_F(MainWindowTest, AnUnknownRibbonIndexLeavesTheDesignedPage) {

@@ -49,6 +49,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -711,9 +712,19 @@ void TfrmMainWindow::RestoreWindowLayout() {
     const auto get = [this](const char* key, int fallback) {
         return api_.GetIntINI(kMain, QString::fromLatin1(key), fallback);
     };
+    // Stored sizes come from a file anyone can edit: each is kept to what
+    // the screen can show, so a wild value neither overflows nor asks for
+    // gigabytes of window.
+    const QRect screen =
+        this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const auto within = [](int value, int low, int high) {
+        return qBound(low, value, qMax(low, high));
+    };
     const int state = get("Window State", 2);
-    resize(get("Width", 500), get("Height", 700));
-    move(get("Left", 200), y());
+    const int width = within(get("Width", 500), 200, screen.width());
+    const int windowHeight = within(get("Height", 700), 150, screen.height());
+    resize(width, windowHeight);
+    move(within(get("Left", 200), screen.left(), screen.right() - 100), y());
     if (state == 2)
         setWindowState(Qt::WindowMaximized);
     else if (state == 1)
@@ -721,13 +732,14 @@ void TfrmMainWindow::RestoreWindowLayout() {
     else
         setWindowState(Qt::WindowNoState);
     // The macro pager fills its panel; its stored height is kept for the next run.
-    macrosHeight_ = get("Macros Height", 360);
-    envManagerSplitter_->setSizes(
-        {get("Project Manager Height", 217), get("Env Manager Height", 138)});
+    const int tallest = screen.height();
+    macrosHeight_ = within(get("Macros Height", 360), 32, tallest);
+    envManagerSplitter_->setSizes({within(get("Project Manager Height", 217), 32, tallest),
+                                   within(get("Env Manager Height", 138), 32, tallest)});
     nvpSideBar_->setCurrentIndex(get("Side Bar Index", 0));
-    const int bottom = get("Bottom Pane Height", 150);
+    const int bottom = within(get("Bottom Pane Height", 150), 32, tallest);
     spCompiler_->setSizes({qMax(100, height() - bottom), bottom});
-    plCalendar_->setFixedHeight(qMax(32, get("Calendar Height", 153)));
+    plCalendar_->setFixedHeight(within(get("Calendar Height", 153), 32, tallest));
     nvpSideBar_->setSplitterPosition(get("Splitter Position", 5));
     pickers_->setSelectedProfile(get("Profile Index", -1));
     const int ribbon = get("Ribbon Index", 0);
