@@ -76,16 +76,47 @@ std::optional<QStringList> ProfileStore::GetProfileClassPaths(int id) const {
     return pathList(ReadProfileField(id, QStringLiteral("Class Paths")));
 }
 
-int ProfileStore::GetProfileCount() const {
+namespace {
+
+// The profile count the file states, but never more than the profile
+// sections it holds: a damaged count must not send a list round millions of
+// times.
+int profileCount(const IniFile::Contents& contents) {
     bool ok = false;
-    const int count = IniFile::readString(path_, kSettings, kSectionCount).trimmed().toInt(&ok);
-    return ok && count > 0 ? count : 0;
+    const int stated =
+        contents.value(kSettings.toLower()).value(kSectionCount.toLower()).trimmed().toInt(&ok);
+    if (!ok || stated <= 0)
+        return 0;
+    int present = 0;
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+        bool number = false;
+        if (it.key().startsWith(QLatin1String("id=")) && (it.key().mid(3).toInt(&number), number))
+            ++present;
+    }
+    return qMin(stated, present);
+}
+
+} // namespace
+
+int ProfileStore::GetProfileCount() const {
+    return profileCount(IniFile::readAll(path_));
+}
+
+QList<ProfileSummary> ProfileStore::profileSummaries() const {
+    const IniFile::Contents contents = IniFile::readAll(path_);
+    QList<ProfileSummary> profiles;
+    for (int id = 0, count = profileCount(contents); id < count; ++id) {
+        const QHash<QString, QString> fields = contents.value(sectionOf(id).toLower());
+        profiles << ProfileSummary{fields.value(QStringLiteral("profile name")),
+                                   fields.value(QStringLiteral("compiler type"))};
+    }
+    return profiles;
 }
 
 QStringList ProfileStore::profileNames() const {
     QStringList names;
-    for (int i = 0; i < GetProfileCount(); ++i)
-        names << GetProfileName(i);
+    for (const ProfileSummary& profile : profileSummaries())
+        names << profile.name;
     return names;
 }
 

@@ -29,6 +29,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct ProfileSummary {
+    QString name;
+    QString compilerType;
+};
+
 // The compiler profiles in Compilers.lst. A profile's ID is its section
 // number and its position in every profile list. Every call reads the file
 // afresh.
@@ -54,6 +59,8 @@ public:
     int GetProfileCount() const;
     // The names of profiles 0 .. count-1.
     QStringList profileNames() const;
+    // The names and compiler types of all profiles, read at once.
+    QList<ProfileSummary> profileSummaries() const;
 
     // Returns the new profile's ID.
     int AddProfile(const CompilerProfile& profile) const;

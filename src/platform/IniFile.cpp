@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -157,18 +158,38 @@ bool write(const QString& path, const QString& sectionName, const QString& keyNa
 
 QStringList sectionNames(const QString& path) {
     QStringList names;
+    QSet<QString> known;
     const LoadedIni ini = load(path);
     for (const QString& line : ini.lines) {
         const QString header = headerName(line);
         if (header.isNull())
             continue;
-        bool known = false;
-        for (const QString& n : names)
-            known = known || sameName(n, header);
-        if (!known)
+        if (!known.contains(header.toLower())) {
+            known.insert(header.toLower());
             names << header;
+        }
     }
     return names;
+}
+
+Contents readAll(const QString& path) {
+    Contents contents;
+    const LoadedIni ini = load(path);
+    QHash<QString, QString>* section = nullptr;
+    for (const QString& line : ini.lines) {
+        const QString header = headerName(line);
+        if (!header.isNull()) {
+            section = &contents[header.toLower()];
+            continue;
+        }
+        const QString key = keyOf(line);
+        if (!section || key.isNull())
+            continue;
+        const QString lower = key.toLower();
+        if (!section->contains(lower))
+            section->insert(lower, line.mid(line.indexOf(u'=') + 1).trimmed());
+    }
+    return contents;
 }
 
 } // namespace IniFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,12 @@ bool write(const QString& path, const QString& section, const QString& key, cons
 
 // The names of the sections in file order (repeated names are listed once).
 QStringList sectionNames(const QString& path);
+
+// Every value of the file from one read, for callers that need many: by
+// section and key, both in lower case; the first occurrence counts, as for
+// read().
+using Contents = QHash<QString, QHash<QString, QString>>;
+Contents readAll(const QString& path);
 
 // The header text of a line ("[name]" gives "name"), or a null string when
 // the line is no section header.

@@ -92,9 +92,18 @@ TEST_F(ProfileStoreTest, ValueReadingRules) {
     EXPECT_FALSE(store.GetProfileUseShortPaths(3));
     EXPECT_EQ(store.GetProfileSourcePaths(2), QStringList({"/s"}));
     EXPECT_EQ(store.GetProfileDirectories(3), QStringList({"/gone/folder"}));
-    // A count larger than the sections present yields empty names.
+    // A count larger than the sections present counts only what is there; a
+    // missing section in between still gives an empty name.
     app.write("Settings/Compilers.lst", "[Settings]\nSection Count=2\n[ID=0]\nProfile Name=a\n");
+    EXPECT_EQ(store.profileNames(), QStringList({"a"}));
+    app.write("Settings/Compilers.lst",
+              "[Settings]\nSection Count=2147483647\n[ID=0]\nProfile Name=a\n"
+              "[ID=2]\nProfile Name=c\nCompiler Type=JAVA\n[Other]\n");
+    EXPECT_EQ(store.GetProfileCount(), 2);
     EXPECT_EQ(store.profileNames(), QStringList({"a", ""}));
+    const QList<ProfileSummary> summaries = store.profileSummaries();
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_EQ(summaries[0].compilerType, "");
 }
 
 TEST_F(ProfileStoreTest, RemoveRenumbersTheLaterProfiles) {

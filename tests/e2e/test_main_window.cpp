@@ -7,6 +7,7 @@
 #include "widgets/CommandTable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -202,6 +203,14 @@ TEST_F(MainWindowTest, TheGuideOpensInItsOwnWindowWhenNoProgramReadsRtf) {
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("PATH", path);
+}
+
+TEST_F(MainWindowTest, ADamagedProfileCountDoesNotHoldUpTheStart) {
+    app.write("Settings/Compilers.lst",
+              "[Settings]\nSection Count=2147483647\n[ID=0]\nProfile Name=only one\n");
+    start();
+    ASSERT_EQ(window->profilePicker()->count(), 1);
+    EXPECT_EQ(window->profilePicker()->itemText(0), "only one");
 }
 
 TEST_F(MainWindowTest, WildStoredSizesAreKeptToTheScreen) {

@@ -61,11 +61,12 @@ void TProfilePickers::RefreshProfilePickers() {
     qDeleteAll(profilesNode_->takeChildren());
     cbo_->clear();
     const ProfileStore store(folders_.compilersFile());
-    for (int id = 0; id < store.GetProfileCount(); ++id) {
-        const QString name = store.GetProfileName(id);
+    const QList<ProfileSummary> profiles = store.profileSummaries();
+    for (const ProfileSummary& profile : profiles) {
+        const QString& name = profile.name;
         cbo_->addItem(name);
         auto* node = new QTreeWidgetItem(profilesNode_, {name});
-        const int image = imageOfCompilerType(store.GetProfileCompilerType(id));
+        const int image = imageOfCompilerType(profile.compilerType);
         node->setData(0, Qt::UserRole, image);
         if (treeImage && image >= 0)
             node->setIcon(0, treeImage(image));
