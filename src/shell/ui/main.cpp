@@ -1,4 +1,5 @@
 #include "compile/CompileSession.h"
+#include "shell/CommandLine.h"
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/QtPrompter.h"
@@ -9,7 +10,10 @@
 #include <exception>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    CommandLine commandLine(argc, argv);
+    int qtArgc = int(commandLine.forQt.size());
+    commandLine.forQt.push_back(nullptr);
+    QApplication app(qtArgc, commandLine.forQt.data());
     QApplication::setApplicationName(QStringLiteral("OrbIDE"));
     // The program ends with the exit code of the last compiler it ran.
     int exitCode = 0;
@@ -17,7 +21,7 @@ int main(int argc, char* argv[]) {
         QtPrompter prompter;
         // The services object exists before any window.
         TOrbAPI api(AppFolders::locateAppDir(), prompter);
-        TfrmMainWindow window(api, QApplication::arguments().mid(1));
+        TfrmMainWindow window(api, commandLine.files(QApplication::arguments()));
         prompter.setParentWindow(&window);
         window.show();
         QApplication::exec();
