@@ -1,6 +1,7 @@
 #include "documents/AbbreviationFile.h"
 
-#include <QFile>
+#include "platform/TextFile.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -126,11 +127,10 @@ AbbreviationFile parseAbbreviations(const QString& source) {
 }
 
 AbbreviationFile loadAbbreviationFile(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    const TextReadResult read = TextFile::read(path);
+    if (!read.ok)
         return AbbreviationFile();
-    }
-    return parseAbbreviations(QString::fromUtf8(in.readAll()));
+    return parseAbbreviations(read.content.text);
 }
 
 const Abbreviation* findAbbreviationBefore(const QString& lineTextBeforeCaret,

@@ -2,7 +2,6 @@
 
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -230,11 +229,10 @@ SciPropertyFile parseSciProperties(const QString& text) {
 }
 
 SciPropertyFile loadSciPropertyFile(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    const TextReadResult read = TextFile::read(path);
+    if (!read.ok)
         return SciPropertyFile();
-    }
-    return parseSciProperties(QString::fromUtf8(in.readAll()));
+    return parseSciProperties(read.content.text);
 }
 
 namespace {

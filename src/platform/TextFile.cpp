@@ -1,10 +1,17 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileKind.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +86,96 @@ QString utf8Text(QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder(bytes);
 }
+
+// A descriptor of a regular file, opened for reading.
+class RegularFile {
+public:
+    // Opened without waiting (a named pipe would wait for a writer) and
+    // checked on the open descriptor, so nothing can be swapped in between.
+    explicit RegularFile(const QString& path) {
+        fd_ = ::open(QFile::encodeName(path).constData(),
+                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            error_ = qt_error_string(errno);
+            return;
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) {
+            error_ = qt_error_string(errno);
+        } else if (const FileKind kind = FileKinds::kindOfMode(info.st_mode);
+                   kind == FileKind::Directory) {
+            error_ = qt_error_string(EISDIR);
+        } else if (kind != FileKind::Regular) {
+            error_ = QStringLiteral("Is %1, not a regular file").arg(FileKinds::describe(kind));
+        } else {
+            size_ = info.st_size;
+            return;
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~RegularFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const QString& error() const { return error_; }
+
+    // The whole file, or nothing with the reason when it holds more than
+    // byteLimit bytes (also when it grows past them while being read).
+    std::optional<QByteArray> readAll(qint64 byteLimit) {
+        if (size_ > byteLimit) {
+            error_ = qt_error_string(EFBIG);
+            return std::nullopt;
+        }
+        QByteArray bytes(qsizetype(size_) + 1, Qt::Uninitialized);
+        qsizetype filled = 0;
+        for (;;) {
+            if (filled == bytes.size()) {
+                if (filled > byteLimit) {
+                    error_ = qt_error_string(EFBIG);
+                    return std::nullopt;
+                }
+                bytes.resize(qsizetype(qMin<qint64>(qint64(filled) * 2, byteLimit + 1)));
+            }
+            const ssize_t got = ::read(fd_, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error_ = qt_error_string(errno);
+                return std::nullopt;
+            }
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        if (filled > byteLimit) {
+            error_ = qt_error_string(EFBIG);
+            return std::nullopt;
+        }
+        bytes.truncate(filled);
+        return bytes;
+    }
+
+    // Up to count bytes from the start.
+    QByteArray readStart(qsizetype count) {
+        QByteArray bytes(count, Qt::Uninitialized);
+        ssize_t got = 0;
+        do
+            got = ::read(fd_, bytes.data(), size_t(count));
+        while (got < 0 && errno == EINTR);
+        bytes.truncate(got < 0 ? 0 : qsizetype(got));
+        return bytes;
+    }
+
+private:
+    int fd_ = -1;
+    qint64 size_ = 0;
+    QString error_;
+};
 
 } // namespace
 
@@ -194,19 +291,16 @@ QByteArray encodeForSaving(const QString& text, TextEncoding encoding) {
 
 namespace TextFile {
 
-TextReadResult read(const QString& path) {
+TextReadResult read(const QString& path, qint64 byteLimit) {
     TextReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    RegularFile file(path);
+    const std::optional<QByteArray> bytes =
+        file.isOpen() ? file.readAll(byteLimit) : std::optional<QByteArray>();
+    if (!bytes) {
+        result.error = file.error();
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    result.content = TextCodec::decode(bytes);
+    result.content = TextCodec::decode(*bytes);
     result.ok = true;
     return result;
 }
@@ -216,11 +310,9 @@ bool write(const QString& path, const QString& text, TextEncoding encoding, QStr
 }
 
 bool isBinaryProgram(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.read(4) == QByteArrayLiteral("\x7f"
-                                             "ELF");
+    RegularFile file(path);
+    return file.isOpen() && file.readStart(4) == QByteArrayLiteral("\x7f"
+                                                                   "ELF");
 }
 
 QStringList splitLines(const QString& text) {

@@ -39,7 +39,13 @@ bool looksBinary(const QByteArray& bytes);
 } // namespace TextCodec
 
 namespace TextFile {
-TextReadResult read(const QString& path);
+// The program's own files (settings, session lists, projects, language
+// files) are far smaller; documents pass a limit of their own.
+constexpr qint64 kLargestOwnFile = qint64(64) * 1024 * 1024;
+// Reads a regular file (or a link to one) of at most byteLimit bytes. Anything
+// else is refused with a reason in the system's words, before a byte is read:
+// a named pipe would block the read, a device would never end it.
+TextReadResult read(const QString& path, qint64 byteLimit = kLargestOwnFile);
 // Writes bytes through a temporary file in the same folder renamed over the
 // target, so a failed write never damages the existing file.
 bool safeSave(const QString& path, const QByteArray& bytes, QString* error = nullptr);

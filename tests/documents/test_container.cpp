@@ -731,17 +731,30 @@ TEST_F(ContainerTest, RightClickMovesTheCaretUnlessOnAPartialSelection) {
 TEST_F(ContainerTest, WheelZoomsWithCtrlAndStoresTheZoomEveryTime) {
     const struct {
         const char* name;
-        int delta;
+        QList<int> deltas;
         Qt::KeyboardModifiers modifiers;
         int zoom;
         bool scrolls; // the editor itself saw the wheel
     } cases[] = {
-        {"ctrl up zooms out", 120, Qt::ControlModifier, -1, false},
-        {"ctrl down zooms in", -120, Qt::ControlModifier, 1, false},
-        {"other delta zooms in", 240, Qt::ControlModifier, 1, false},
+        {"ctrl up zooms out", {120}, Qt::ControlModifier, -1, false},
+        {"ctrl down zooms in", {-120}, Qt::ControlModifier, 1, false},
+        {"a double notch is two steps", {240}, Qt::ControlModifier, -2, false},
+        // Smooth-scrolling wheels and touchpads send parts of a notch.
+        {"parts of a notch add up", {40, 40, 40}, Qt::ControlModifier, -1, false},
+        {"touchpad down",
+         {-15, -15, -15, -15, -15, -15, -15, -15, -15},
+         Qt::ControlModifier,
+         1,
+         false},
+        {"less than a notch waits", {60}, Qt::ControlModifier, 0, false},
+        {"a turn back starts again", {90, -60, -60}, Qt::ControlModifier, 1, false},
         // Not exactly Ctrl: the editor gets the wheel unchanged and zooms its own way.
-        {"ctrl shift goes to the editor", -120, Qt::ControlModifier | Qt::ShiftModifier, -1, false},
-        {"plain wheel scrolls", -120, Qt::NoModifier, 0, true},
+        {"ctrl shift goes to the editor",
+         {-120},
+         Qt::ControlModifier | Qt::ShiftModifier,
+         -1,
+         false},
+        {"plain wheel scrolls", {-120}, Qt::NoModifier, 0, true},
     };
     QStringList lines;
     for (int i = 0; i < 300; ++i)
@@ -752,7 +765,8 @@ TEST_F(ContainerTest, WheelZoomsWithCtrlAndStoresTheZoomEveryTime) {
         container->setDocumentText(lines.join(u'\n'));
         settings.setInt("MAIN", "Zoom Level", 99);
 
-        turnWheel(container->Editor, c.delta, c.modifiers);
+        for (int delta : c.deltas)
+            turnWheel(container->Editor, delta, c.modifiers);
 
         EXPECT_EQ(container->zoom(), c.zoom);
         EXPECT_EQ(settings.getString("MAIN", "Zoom Level", "none"), QString::number(c.zoom));

@@ -3,6 +3,7 @@
 
 #include "documents/AbbreviationFile.h"
 #include "documents/SciPropertyFile.h"
+#include "support/HangGuards.h"
 
 #include <QDir>
 #include <QFile>
@@ -380,6 +381,22 @@ TEST(AbbreviationFile, SkipsCommentsAndReadsCrLf) {
     const AbbreviationFile faulty = parseAbbreviations(QStringLiteral("# x\r\n\r\nbad\r\n"));
     ASSERT_EQ(faulty.problems.size(), 1);
     EXPECT_EQ(faulty.problems.at(0).line, 3);
+}
+
+// A FIFO or a device in place of a language's file must not block or fill
+// memory: neither is read.
+TEST(DataFiles, SpecialFilesInPlaceOfPropertyAndAbbreviationFilesAreNotRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("cpp.sci"));
+    ASSERT_TRUE(makeFifo(fifo));
+    FifoRescuer rescuer(fifo);
+    MemoryCeiling ceiling;
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(loadSciPropertyFile(path).loaded);
+        EXPECT_FALSE(loadAbbreviationFile(path).loaded);
+    }
 }
 
 TEST(AbbreviationFile, MissingFileIsNotLoaded) {

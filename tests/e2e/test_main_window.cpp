@@ -274,14 +274,26 @@ TEST_F(MainWindowTest, DroppedFiles) {
     EXPECT_EQ(tabNames(), QStringList({"a.cpp", "Source_2", "b.cpp"}));
     EXPECT_EQ(active()->ShortName, "a.cpp");
 
-    // The last file dropped loses its modified mark, with captions and Save.
+    // A dropped file that is open already keeps its edits, dropped alone or
+    // as the last of several.
     type("// edited\n");
     ASSERT_EQ(window->tabBar()->tabText(0), "a.cpp (M)");
-    window->DropFiles({a});
-    EXPECT_FALSE(active()->Modified);
-    EXPECT_EQ(window->tabBar()->tabText(0), "a.cpp");
-    EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0 - [" + a + "]");
-    EXPECT_FALSE(window->action("mnuSave")->isEnabled());
+    for (const QStringList& dropped : {QStringList{a}, QStringList{b, a}}) {
+        SCOPED_TRACE(dropped.join(' ').toStdString());
+        docs().ActivateDocument(2, true);
+        window->DropFiles(dropped);
+        EXPECT_EQ(active()->FileName, a);
+        EXPECT_TRUE(active()->Modified);
+        EXPECT_EQ(window->tabBar()->tabText(0), "a.cpp (M)");
+        EXPECT_EQ(window->windowTitle(), "OrbIDE 2.0 - [" + a + "] - (M)");
+        EXPECT_TRUE(window->action("mnuSave")->isEnabled());
+    }
+    // So closing it still asks before the edits go.
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    trigger("mnuCloseFile");
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList{a + " has been changed. Would you like to save it?"});
+    EXPECT_EQ(docs().count(), 3);
 }
 
 TEST_F(MainWindowTest, NewFileNamesAndTheChooser) {

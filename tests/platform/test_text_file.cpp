@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "support/HangGuards.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,69 @@ TEST(TextFile, ReadReportsTheSystemReason) {
     const TextReadResult missing = TextFile::read(app.file(QStringLiteral("none.txt")));
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// The program's own files (settings, session lists, projects) are read only
+// when they are regular files: a FIFO would block the read, a device would
+// never end it.
+TEST(TextFile, ReadsOnlyRegularFiles) {
+    TestAppFolder app;
+    const QString regular = app.write(QStringLiteral("state/real.lst"), "one\ntwo\n");
+    const QString fifo = app.file(QStringLiteral("state/fifo.lst"));
+    const QString folder = app.file(QStringLiteral("state/folder.lst"));
+    const QString dangling = app.file(QStringLiteral("state/dangling.lst"));
+    const QString link = app.file(QStringLiteral("state/link.lst"));
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(app.file(QStringLiteral("state/gone.lst")), dangling));
+    ASSERT_TRUE(QFile::link(regular, link));
+    FifoRescuer rescuer(fifo);
+    MemoryCeiling ceiling;
+
+    const struct {
+        const char* name;
+        QString path;
+        QString error; // empty: read
+    } cases[] = {
+        {"named pipe", fifo, "Is a named pipe, not a regular file"},
+        {"/dev/zero", "/dev/zero", "Is a device, not a regular file"},
+        {"/dev/urandom", "/dev/urandom", "Is a device, not a regular file"},
+        {"directory", folder, "Is a directory"},
+        {"dangling link", dangling, "No such file or directory"},
+        {"link to a regular file", link, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextReadResult read = TextFile::read(c.path);
+        EXPECT_EQ(read.ok, c.error.isEmpty());
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.content.text, c.error.isEmpty() ? QStringLiteral("one\ntwo\n") : QString());
+    }
+}
+
+TEST(TextFile, ReadRefusesAFileOverItsByteLimit) {
+    TestAppFolder app;
+    const QString ten = app.write(QStringLiteral("ten.lst"), "0123456789");
+    // Sparse: as large as it says, without taking the space.
+    const QString huge = app.write(QStringLiteral("huge.lst"), "");
+    ASSERT_TRUE(QFile::resize(huge, TextFile::kLargestOwnFile + 1));
+    const struct {
+        const char* name;
+        QString path;
+        qint64 limit;
+        bool ok;
+    } cases[] = {
+        {"at the limit", ten, 10, true},
+        {"one byte over", ten, 9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextReadResult read = TextFile::read(c.path, c.limit);
+        EXPECT_EQ(read.ok, c.ok);
+        EXPECT_EQ(read.error, c.ok ? QString() : QStringLiteral("File too large"));
+    }
+    // The program's own files have a limit without asking for one.
+    EXPECT_EQ(TextFile::read(huge).error, QStringLiteral("File too large"));
 }
 
 // A write that fails must leave the old file exactly as it was, and no

@@ -529,11 +529,20 @@ void Container::editorMousePressed(QMouseEvent*) {
 }
 
 bool Container::editorWheel(QWheelEvent* event) {
-    if (event->modifiers() != Qt::ControlModifier)
+    if (event->modifiers() != Qt::ControlModifier) {
+        zoomWheelDelta_ = 0;
         return false;
-    if (event->angleDelta().y() == 120)
+    }
+    // Smooth-scrolling wheels and touchpads send parts of a notch: they add
+    // up to one zoom step per notch, and a turn the other way starts afresh.
+    constexpr int kNotch = 120;
+    const int delta = event->angleDelta().y();
+    if ((delta < 0 && zoomWheelDelta_ > 0) || (delta > 0 && zoomWheelDelta_ < 0))
+        zoomWheelDelta_ = 0;
+    zoomWheelDelta_ += delta;
+    for (; zoomWheelDelta_ >= kNotch; zoomWheelDelta_ -= kNotch)
         Editor->zoomOut();
-    else
+    for (; zoomWheelDelta_ <= -kNotch; zoomWheelDelta_ += kNotch)
         Editor->zoomIn();
     // Passed on, Ctrl+wheel would make QScintilla zoom a second time.
     return true;

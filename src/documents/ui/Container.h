@@ -157,4 +157,6 @@ private:
     int fontSize_ = 10;
     int fontCharacterSet_ = 1;
     bool hadSelection_ = false;
+    // Ctrl+wheel turned since the last zoom step, in eighths of a degree.
+    int zoomWheelDelta_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "documents/ui/OrbEditor.h"
 #include "platform/AppFolders.h"
 #include "platform/DesktopActions.h"
+#include "platform/FileKind.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/RecycleBin.h"
@@ -41,7 +42,7 @@ DocumentTable::DocumentTable(QTabBar* tabs, QWidget* editorPanel, SessionManager
             ActivateDocument(index, true);
     });
     connect(tabs_, &QTabBar::tabBarDoubleClicked, this, [this](int) { CloseCurrentFile(); });
-    connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int) { CloseCurrentFile(); });
+    connect(tabs_, &QTabBar::tabCloseRequested, this, &DocumentTable::CloseTab);
 }
 
 DocumentTable::~DocumentTable() {
@@ -179,7 +180,42 @@ Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, 
     return container;
 }
 
-bool DocumentTable::OpenDocument(const QString& path) {
+QString DocumentTable::refusalOf(const QString& path, PromptIcon& icon) const {
+    icon = PromptIcon::Information;
+    const FileKind kind = FileKinds::kindOf(path);
+    switch (kind) {
+    case FileKind::Missing:
+        return doesNotExist(path);
+    case FileKind::Directory:
+        return path + QStringLiteral(" is a directory.");
+    case FileKind::Regular:
+        break;
+    default:
+        return path + QStringLiteral(" is ") + FileKinds::describe(kind) +
+               QStringLiteral(", not a regular file. Only regular files can be opened.");
+    }
+    const qint64 size = QFileInfo(path).size();
+    if (size <= kLargestFile)
+        return QString();
+    icon = PromptIcon::Error;
+    return path +
+           QStringLiteral(" is too large to open (%1 MB). OrbIDE opens files of up to %2 MB.")
+               .arg(size / (1024 * 1024))
+               .arg(kLargestFile / (1024 * 1024));
+}
+
+bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
+    // One file, one tab: otherwise saving one tab overwrites the other's edits.
+    if (const int open = tabHoldingFile(path); open >= 0) {
+        ActivateDocument(open, true);
+        return true;
+    }
+    PromptIcon refusalIcon = PromptIcon::Information;
+    const QString refusal = refusalOf(path, refusalIcon);
+    if (refusals && !refusal.isEmpty()) {
+        *refusals << refusal;
+        return false;
+    }
     if (path.contains(u'(') || path.contains(u')'))
         prompter_.message(
             QStringLiteral("WARNING: ") + path +
@@ -188,20 +224,15 @@ bool DocumentTable::OpenDocument(const QString& path) {
                                "file, it's recommended to remove these characters as they may "
                                "cause problems when compiling. Please rename the file."),
             PromptIcon::Warning);
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir()) {
-        prompter_.message(doesNotExist(path));
+    if (!refusal.isEmpty()) {
+        prompter_.message(refusal, refusalIcon);
         return false;
     }
-    if (info.size() > kLargestFile) {
-        prompter_.message(path + QStringLiteral(" is too large to open (%1 MB). OrbIDE opens "
-                                                "files of up to %2 MB.")
-                                     .arg(info.size() / (1024 * 1024))
-                                     .arg(kLargestFile / (1024 * 1024)),
-                          PromptIcon::Error);
+    const TextReadResult read = TextFile::read(path, kLargestFile);
+    if (!read.ok && refusals) {
+        *refusals << path + QStringLiteral(": ") + read.error;
         return false;
     }
-    const TextReadResult read = TextFile::read(path);
     if (!read.ok) {
         prompter_.message(QStringLiteral("OpenDocument(AnsiString) - try/catch: An error has "
                                          "occured while trying to open ") +
@@ -279,6 +310,26 @@ void DocumentTable::ActivateDocumentByName(const QString& path, bool refreshLang
     ActivateDocument(IndexOfDocument(path), refreshLanguage);
 }
 
+int DocumentTable::tabHoldingFile(const QString& path, int except) const {
+    // A document never saved is tied to no file, whatever its generated name.
+    for (int i = 0; i < count(); ++i) {
+        if (i != except && Documents[i]->SavedOnce &&
+            PathForms::isSamePath(PathForms::longPath(Documents[i]->FileName),
+                                  PathForms::longPath(path)))
+            return i;
+    }
+    return -1;
+}
+
+bool DocumentTable::refuseFileOfAnotherTab(int index, const QString& path) {
+    if (tabHoldingFile(path, index) < 0)
+        return false;
+    prompter_.message(path + QStringLiteral(" is open in another tab. Close it first or save "
+                                            "under another name."),
+                      PromptIcon::Error);
+    return true;
+}
+
 bool DocumentTable::IsDocumentOpen(const QString& path) const {
     return IndexOfDocument(path) >= 0;
 }
@@ -340,7 +391,7 @@ bool DocumentTable::SaveDocument(int index, QString fileName) {
             return false;
         fileName = chosen;
     }
-    if (!writeDocument(index, fileName))
+    if (refuseFileOfAnotherTab(index, fileName) || !writeDocument(index, fileName))
         return false;
     const QString oldPath = container->FileName;
     tabs_->setTabText(index, StringHelpers::GetFileNamePart(fileName));
@@ -367,7 +418,7 @@ bool DocumentTable::SaveDocumentAs(int index) {
                                                 QStringLiteral(" As "));
     if (chosen.isEmpty())
         return false;
-    if (!writeDocument(index, chosen))
+    if (refuseFileOfAnotherTab(index, chosen) || !writeDocument(index, chosen))
         return false;
     const QString oldPath = container->FileName;
     tabs_->setTabText(index, StringHelpers::GetFileNamePart(chosen));
@@ -421,6 +472,18 @@ void DocumentTable::CloseSourceFile() {
         ActivateDocument(next, true);
         host_.CheckActiveDocumentMenu(next);
     }
+}
+
+void DocumentTable::CloseTab(int index) {
+    if (index < 0 || index >= count())
+        return;
+    Container* wasActive = ActiveContainer();
+    // The question, when there is one, shows the document it is about.
+    if (QuerySaveDocument(index))
+        CloseSourceFile();
+    const int back = int(Documents.indexOf(wasActive));
+    if (back >= 0 && back != activeIndex())
+        ActivateDocument(back, true);
 }
 
 void DocumentTable::FollowRenamedFile(const QString& oldPath, const QString& newPath) {
@@ -572,7 +635,7 @@ void DocumentTable::UndoLastClose() {
 }
 
 void DocumentTable::replaceTextFromFile(Container* container, const QString& path) {
-    const TextReadResult read = TextFile::read(path);
+    const TextReadResult read = TextFile::read(path, kLargestFile);
     if (!read.ok) {
         prompter_.message(path + QStringLiteral(": ") + read.error, PromptIcon::Error);
         return;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,6 +12,7 @@ class AppFolders;
 class Container;
 class DocumentHost;
 class Prompter;
+enum class PromptIcon;
 class QTabBar;
 class QWidget;
 class SessionManager;
@@ -39,7 +41,10 @@ public:
 
     Container* NewDocument(int languageCode, bool listInFilesByType, const QString& name,
                            bool refreshViews);
-    bool OpenDocument(const QString& path);
+    // A file already open is not opened again: its tab is activated. With
+    // refusals given, a file that cannot be opened adds its message there
+    // instead of showing it, so a caller opening many can report them at once.
+    bool OpenDocument(const QString& path, QStringList* refusals = nullptr);
     void OpenFileList(const QStringList& list);
     void ActivateDocument(int index, bool refreshLanguage);
     void ActivateDocumentByName(const QString& path, bool refreshLanguage);
@@ -49,6 +54,9 @@ public:
     bool SaveDocument(int index, QString fileName);
     bool SaveDocumentAs(int index);
     void CloseSourceFile();
+    // The close button of a tab: closes that tab's document, after its own save
+    // question, and leaves the tab that was active in front.
+    void CloseTab(int index);
     void UpdateCaption(const QString& text);
     void AddToFilesByType(int languageCode, const QString& path);
     // A file renamed elsewhere (by a project, say): its open document takes
@@ -102,6 +110,14 @@ private:
     void showOnly(Container* container);
     void afterRename(Container* container, const QString& oldPath, const QString& newPath);
     QString tabCaption(const Container* container) const;
+    // Why a path cannot become a document (empty when it can be read), and
+    // the icon of that message.
+    QString refusalOf(const QString& path, PromptIcon& icon) const;
+    // The tab other than `except` whose document is tied to the file, or -1.
+    int tabHoldingFile(const QString& path, int except = -1) const;
+    // Refuses a save onto a file that another tab holds: the two tabs would
+    // overwrite each other's edits.
+    bool refuseFileOfAnotherTab(int index, const QString& path);
 
     QTabBar* tabs_;
     QWidget* editorPanel_;

@@ -1,5 +1,6 @@
 #include "documents/ui/FilesByType.h"
 
+#include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
 
 #include <QTreeWidget>
@@ -7,6 +8,16 @@
 namespace {
 // Stored with each node: 0 file node, 1 path node.
 constexpr int kStateRole = Qt::UserRole + 1;
+
+// Whether a node's caption names the path. Captions are full paths, name
+// parts and the generated names of documents never saved; full paths are the
+// same file by the platform's rule (letter case counts), the others only
+// when written alike.
+bool captionNames(const QString& caption, const QString& path) {
+    if (PathForms::looksAbsolute(caption) && PathForms::looksAbsolute(path))
+        return PathForms::isSamePath(caption, path);
+    return caption == path;
+}
 
 QList<QTreeWidgetItem*> allItems(QTreeWidget* tree) {
     QList<QTreeWidgetItem*> items;
@@ -74,7 +85,7 @@ void SessionManager::RemoveFileEntry(const QString& path) {
 
 QTreeWidgetItem* SessionManager::FindEntry(const QString& path) const {
     for (QTreeWidgetItem* item : allItems(tree_)) {
-        if (!categories_.contains(item) && item->text(0).compare(path, Qt::CaseInsensitive) == 0)
+        if (!categories_.contains(item) && captionNames(item->text(0), path))
             return item;
     }
     return nullptr;

@@ -11,7 +11,32 @@
 
 namespace {
 const QString kMain = QStringLiteral("MAIN");
+
+// A name of garbage could fill the screen; its two ends say enough.
+QString elided(const QString& text) {
+    constexpr qsizetype kLongest = 160;
+    if (text.size() <= kLongest)
+        return text;
+    return text.left(kLongest / 2) + QChar(0x2026) + text.right(kLongest / 2 - 1);
 }
+
+// One message for every file of the session that could not be reopened: a
+// damaged list would otherwise ask for one click per line.
+QString unopenedFilesMessage(const QStringList& refusals) {
+    if (refusals.size() == 1)
+        return refusals.first();
+    constexpr qsizetype kListed = 5;
+    QStringList listed;
+    for (qsizetype i = 0; i < qMin(kListed, refusals.size()); ++i)
+        listed << elided(refusals[i]);
+    QString text = QStringLiteral("%1 files of the last session could not be opened:\n\n")
+                       .arg(refusals.size()) +
+                   listed.join(u'\n');
+    if (refusals.size() > kListed)
+        text += QStringLiteral("\n\nand %1 more.").arg(refusals.size() - kListed);
+    return text;
+}
+} // namespace
 
 void TabSessions::ProcessSessionSave(const QStringList& openProjects) {
     QStringList tabs;
@@ -46,10 +71,13 @@ void TabSessions::ProcessRestoreSession(const std::function<bool(const QString&)
             return;
         }
         if (settings.getBool(kMain, QStringLiteral("Save Tab Session"), false)) {
+            QStringList refusals;
             for (const QString& line : *lines) {
                 if (!line.trimmed().isEmpty())
-                    documents_.OpenDocument(line);
+                    documents_.OpenDocument(line, &refusals);
             }
+            if (!refusals.isEmpty())
+                prompter_.message(unopenedFilesMessage(refusals));
         }
     }
     if (documents_.count() > 0)

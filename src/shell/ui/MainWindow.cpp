@@ -676,17 +676,20 @@ void TfrmMainWindow::OpenCommandLineFiles() {
 }
 
 void TfrmMainWindow::DropFiles(const QStringList& paths) {
+    if (paths.isEmpty())
+        return;
+    // Only a document this drop opens may lose its mark; one open before keeps its edits.
+    const bool lastWasOpen = documents_->IsDocumentOpen(paths.last());
     for (const QString& path : paths) {
         if (!documents_->IsDocumentOpen(path))
             documents_->OpenDocument(path);
         else if (paths.size() == 1)
             documents_->ActivateDocumentByName(path, true);
     }
-    if (paths.isEmpty())
-        return;
     const int last = documents_->IndexOfDocument(paths.last());
     if (last >= 0) {
-        documents_->ClearModifiedMark(last);
+        if (!lastWasOpen)
+            documents_->ClearModifiedMark(last);
         documents_->ActivateDocument(last, true);
     }
 }

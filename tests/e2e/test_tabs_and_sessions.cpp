@@ -1,0 +1,175 @@
+// The tab bar's close buttons, the "Files by Type" entries of paths that
+// differ only in letter case, and what a damaged session list shows.
+
+#include "MainWindowFixture.h"
+
+#include "documents/ui/FilesByType.h"
+#include "platform/LineFiles.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString changedQuestion(const QString& path) {
+    return path + " has been changed. Would you like to save it?";
+}
+
+void clickCloseButton(QTabBar* bar, int index) {
+    QWidget* button = bar->tabButton(index, QTabBar::RightSide);
+    if (!button)
+        button = bar->tabButton(index, QTabBar::LeftSide);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(MainWindowTest, TheCloseButtonClosesTheTabItSitsOn) {
+    const QString a = file("a.cpp"), b = file("b.cpp"), c = file("c.cpp");
+    const struct {
+        const char* name;
+        int tab;   // whose close button is clicked; tab 2 is the active one
+        bool edit; // the tab's document has changes
+        PromptAnswer answer;
+        QStringList tabs;
+        QString active;
+        QStringList messages;
+    } cases[] = {
+        {"unchanged background tab", 0, false, PromptAnswer::Ok, {"b.cpp", "c.cpp"}, "c.cpp", {}},
+        {"changed background tab, not saved",
+         0,
+         true,
+         PromptAnswer::No,
+         {"b.cpp", "c.cpp"},
+         "c.cpp",
+         {changedQuestion(a)}},
+        {"changed background tab, saved",
+         1,
+         true,
+         PromptAnswer::Yes,
+         {"a.cpp", "c.cpp"},
+         "c.cpp",
+         {changedQuestion(b)}},
+        {"changed background tab, cancelled",
+         0,
+         true,
+         PromptAnswer::Cancel,
+         {"a.cpp", "b.cpp", "c.cpp"},
+         "c.cpp",
+         {changedQuestion(a)}},
+        {"the active tab", 2, false, PromptAnswer::Ok, {"a.cpp", "b.cpp"}, "b.cpp", {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const char* name : {"a.cpp", "b.cpp", "c.cpp"})
+            app.write(QStringLiteral("work/") + name, "int x;\n");
+        start({a, b, c});
+        if (k.edit) {
+            docs().ActivateDocument(k.tab, true);
+            type("edit ");
+        }
+        docs().ActivateDocument(2, true);
+        if (k.answer != PromptAnswer::Ok)
+            prompter.queueAnswer(k.answer);
+
+        clickCloseButton(window->tabBar(), k.tab);
+
+        EXPECT_EQ(tabNames(), k.tabs);
+        EXPECT_EQ(active()->ShortName, k.active);
+        EXPECT_EQ(window->tabBar()->currentIndex(), docs().activeIndex());
+        EXPECT_EQ(prompter.messageTexts(), k.messages);
+        EXPECT_TRUE(prompter.unanswered().isEmpty());
+        // Only the tab's own document was saved, and only when asked to.
+        const QString saved = k.answer == PromptAnswer::Yes ? "edit int x;\n" : "int x;\n";
+        EXPECT_EQ(app.read("work/" + QStringList({"a.cpp", "b.cpp", "c.cpp"})[k.tab]), saved);
+        window.reset();
+        prompter.clear();
+    }
+}
+
+// The file entries of the C++ category: name node and path, in tree order.
+QStringList cppEntries(SessionManager* manager) {
+    QStringList entries;
+    const QTreeWidgetItem* cpp = manager->tree()->topLevelItem(0);
+    for (int i = 0; i < cpp->childCount(); ++i)
+        entries << cpp->child(i)->text(0) + " " + cpp->child(i)->child(0)->text(0);
+    return entries;
+}
+
+TEST_F(MainWindowTest, FilesByTypeTellsPathsApartByLetterCase) {
+    const QString upper = file("A.cpp"), lower = file("a.cpp");
+    const QString other = app.file("work/other.cpp");
+    start({upper, lower});
+    SessionManager* manager = window->sessionManager();
+    ASSERT_NE(manager->FindEntry(lower), nullptr);
+    EXPECT_EQ(manager->FindEntry(lower)->text(0), lower);
+    EXPECT_EQ(cppEntries(manager), QStringList({"A.cpp " + upper, "a.cpp " + lower}));
+
+    // Closing A.cpp removes its own entry only.
+    docs().ActivateDocument(0, true);
+    trigger("mnuCloseFile");
+    EXPECT_EQ(cppEntries(manager), QStringList({"a.cpp " + lower}));
+
+    // Saving A.cpp under another name renames its own entry only.
+    ASSERT_TRUE(docs().OpenDocument(upper));
+    EXPECT_EQ(cppEntries(manager), QStringList({"a.cpp " + lower, "A.cpp " + upper}));
+    prompter.queueSaveFile(other);
+    trigger("mnuSaveAs");
+    EXPECT_EQ(cppEntries(manager), QStringList({"a.cpp " + lower, "other.cpp " + other}));
+}
+
+TEST_F(MainWindowTest, FilesASessionListCannotOpenAreReportedInOneMessage) {
+    const QString good = file("good.cpp");
+    const QString gone1 = app.file("work/gone1.cpp"), gone2 = app.file("work/gone2.cpp");
+    const QString folder = app.file("work/folder");
+    QDir().mkpath(folder);
+    QStringList garbage;
+    for (int i = 0; i < 53; ++i)
+        garbage
+            << QStringLiteral("%1\x01\x7f garbage (%2) {;}").arg(QString(i % 7 * 10, u'#')).arg(i);
+
+    const auto notOnDisk = [](const QString& path) { return path + " does not exist on disk."; };
+    const struct {
+        const char* name;
+        QStringList lines;
+        QString message;
+    } cases[] = {
+        {"one file", {good, gone1}, notOnDisk(gone1)},
+        {"a few files",
+         {gone1, good, folder, gone2},
+         "3 files of the last session could not be opened:\n\n" + notOnDisk(gone1) + "\n" + folder +
+             " is a directory.\n" + notOnDisk(gone2)},
+        {"a damaged list", QStringList{good} + garbage,
+         "53 files of the last session could not be opened:\n\n" +
+             QStringList({notOnDisk(garbage[0]), notOnDisk(garbage[1]), notOnDisk(garbage[2]),
+                          notOnDisk(garbage[3]), notOnDisk(garbage[4])})
+                 .join('\n') +
+             "\n\nand 48 more."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LineFiles::writeLines(app.file("Settings/TabSession.lst"), c.lines));
+        settings().setBool("MAIN", "Save Tab Session", true);
+        start();
+        EXPECT_EQ(prompter.messageTexts(), QStringList{c.message});
+        EXPECT_EQ(prompter.shown().value(0).icon, PromptIcon::Information);
+        EXPECT_EQ(tabNames(), QStringList{"good.cpp"});
+        window.reset();
+        prompter.clear();
+    }
+
+    // A line of garbage as long as the whole list shows by its two ends.
+    const QString longLine = "/" + QString(4000, u'x') + "/end.cpp";
+    ASSERT_TRUE(
+        LineFiles::writeLines(app.file("Settings/TabSession.lst"), {longLine, good, gone1}));
+    start();
+    ASSERT_EQ(prompter.messageTexts().size(), 1);
+    const QString message = prompter.messageTexts().first();
+    EXPECT_TRUE(message.startsWith("2 files of the last session could not be opened:\n\n/xxx"));
+    EXPECT_TRUE(message.endsWith("/end.cpp does not exist on disk.\n" + notOnDisk(gone1)));
+    EXPECT_LT(message.size(), 400);
+}
+
+} // namespace
