@@ -205,6 +205,68 @@ TEST_F(MainWindowTest, TheGuideOpensInItsOwnWindowWhenNoProgramReadsRtf) {
     qputenv("PATH", path);
 }
 
+TEST_F(MainWindowTest, ADamagedSettingsFileIsPutAsideWithTheSessionAndNamed) {
+    struct Damage {
+        const char* name;
+        std::function<void(const QString& settings)> make;
+    } damages[] = {
+        {"empty", [](const QString& s) { QFile(s).open(QIODevice::WriteOnly); }},
+        {"garbage",
+         [](const QString& s) {
+             QFile f(s);
+             f.open(QIODevice::WriteOnly);
+             f.write("\x8f\x01 this is not { settings }\nat all\n");
+         }},
+        {"NUL bytes",
+         [](const QString& s) {
+             QFile f(s);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("[MAIN]\nWidth=800\n") + QByteArray(64, '\0'));
+         }},
+        {"UTF-16",
+         [](const QString& s) {
+             QFile f(s);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("\xff\xfe[\0M\0A\0I\0N\0]\0", 14));
+         }},
+        {"a folder", [](const QString& s) { QDir().mkpath(s); }},
+        {"a broken link",
+         [](const QString& s) { QFile::link(QStringLiteral("/nonexistent/Settings.INI"), s); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TestAppFolder fresh;
+        const QString settingsFile = fresh.settingsFile();
+        QFile::remove(settingsFile);
+        damage.make(settingsFile);
+        const QString session = fresh.write("Settings/TabSession.lst", "/w/kept.cpp\n");
+        ScriptedPrompter answers;
+        TOrbAPI services(fresh.path(), answers);
+        auto shown = std::make_unique<TfrmMainWindow>(services, QStringList());
+        shown->show();
+        const QStringList texts = answers.messageTexts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.first().startsWith(settingsFile + " could not be read as settings"))
+            << texts.first().toStdString();
+        EXPECT_TRUE(texts.first().contains("TabSession.lst.damaged-"));
+        // No first-start boxes: the program has run here before.
+        for (const ScriptedPrompter::Shown& box : answers.shown())
+            EXPECT_NE(box.kind, ScriptedPrompter::Kind::Window);
+        const QStringList aside = QDir(fresh.file("Settings"))
+                                      .entryList({"*.damaged-*"}, QDir::AllEntries | QDir::System);
+        EXPECT_EQ(aside.size(), 2) << aside.join(',').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(session));
+        // The session's list survives the close that follows.
+        ASSERT_TRUE(shown->close());
+        bool kept = false;
+        for (const QString& name : aside) {
+            if (name.startsWith("TabSession.lst"))
+                kept = fresh.read("Settings/" + name) == "/w/kept.cpp\n";
+        }
+        EXPECT_TRUE(kept);
+    }
+}
+
 TEST_F(MainWindowTest, ADamagedProfileCountDoesNotHoldUpTheStart) {
     app.write("Settings/Compilers.lst",
               "[Settings]\nSection Count=2147483647\n[ID=0]\nProfile Name=only one\n");

@@ -27,6 +27,7 @@
 #include "projects/ui/ProjectDialog.h"
 #include "projects/ui/ProjectTree.h"
 #include "shell/OrbApi.h"
+#include "shell/SettingsRecovery.h"
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
@@ -620,6 +621,9 @@ void TfrmMainWindow::showAbout() {
 
 void TfrmMainWindow::FormShow() {
     StartupDone = false;
+    if (const std::optional<QString> recovered =
+            SettingsRecovery::SetAsideIfDamaged(api_.folders(), QDateTime::currentDateTime()))
+        api_.prompter().message(*recovered, PromptIcon::Warning);
     if (!api_.GetBoolINI(kMain, kFirstStartDone, false))
         showFirstStartBoxes();
     documents_->LastClosedFile.clear();

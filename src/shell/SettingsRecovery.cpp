@@ -1,0 +1,88 @@
+#include "shell/SettingsRecovery.h"
+
+#include "platform/AppFolders.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace SettingsRecovery {
+
+namespace {
+
+// Lines a settings file can hold: blank, a comment, a section, or a key.
+bool isSettingsLine(const QString& line) {
+    const QString text = line.trimmed();
+    return text.isEmpty() || text.startsWith(u';') ||
+           (text.startsWith(u'[') && text.endsWith(u']')) || text.contains(u'=');
+}
+
+bool looksLikeSettingsText(const QByteArray& bytes) {
+    if (bytes.trimmed().isEmpty() || bytes.contains('\0') || bytes.startsWith("\xff\xfe") ||
+        bytes.startsWith("\xfe\xff"))
+        return false;
+    for (const QString& line : TextFile::splitLines(TextCodec::decode(bytes).text)) {
+        if (!isSettingsLine(line))
+            return false;
+    }
+    return true;
+}
+
+// Renames a path (file, folder or link) to "<name>.damaged-<stamp>"; the
+// new name, or nothing when it could not be moved.
+std::optional<QString> putAside(const QString& path, const QString& stamp) {
+    const QString aside = path + QStringLiteral(".damaged-") + stamp;
+    if (!QFile::rename(path, aside) && !QDir().rename(path, aside))
+        return std::nullopt;
+    return aside;
+}
+
+} // namespace
+
+bool IsDamaged(const QString& settingsFile) {
+    const QFileInfo info(settingsFile);
+    if (!info.exists() && !info.isSymLink())
+        return false; // a first start
+    if (!info.exists() || !info.isFile())
+        return true; // a broken link, a folder, a device
+    const TextReadResult read = TextFile::read(settingsFile);
+    if (!read.ok)
+        return true;
+    QFile file(settingsFile);
+    return !file.open(QIODevice::ReadOnly) || !looksLikeSettingsText(file.readAll());
+}
+
+std::optional<QString> SetAsideIfDamaged(const AppFolders& folders, const QDateTime& now) {
+    const QString settings = folders.settingsFile();
+    if (!IsDamaged(settings))
+        return std::nullopt;
+    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString message;
+    if (const std::optional<QString> aside = putAside(settings, stamp))
+        message = settings +
+                  QStringLiteral(" could not be read as settings and was put aside as ") + *aside +
+                  QStringLiteral(". OrbIDE starts with its default settings.");
+    else
+        message = settings + QStringLiteral(" could not be read as settings and could not be put "
+                                            "aside either. OrbIDE starts with its default "
+                                            "settings and leaves the file as it is.");
+    QStringList keptLists;
+    for (const QString& list : {folders.tabSessionFile(), folders.projectSessionFile()}) {
+        if (!QFileInfo::exists(list))
+            continue;
+        if (const std::optional<QString> aside = putAside(list, stamp))
+            keptLists << *aside;
+    }
+    if (!keptLists.isEmpty())
+        message += QStringLiteral("\n\nThe lists of the last session were kept as:\n") +
+                   keptLists.join(u'\n');
+    // Not a first start: the program has run here before.
+    if (!QFileInfo::exists(settings))
+        SettingsStore(settings).setBool(QStringLiteral("MAIN"), QStringLiteral("First Start Done"),
+                                        true);
+    return message;
+}
+
+} // namespace SettingsRecovery
