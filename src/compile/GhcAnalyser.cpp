@@ -46,6 +46,9 @@ void KindAnalysers::ghc(OrbCompileClass& job, const RuleLine& line, const QStrin
         vars.Path = job.File.FilePath;
         vars.Message = ghcMessage(line);
         vars.LineNumber = ghcLineNumber(readLine(previous));
-        vars.Name = QLatin1Char('!') + vars.Name + QLatin1Char('!');
+        // The table shows the compiled file's name for a name marked "!!";
+        // marked once, it stays as it is for the lines that follow.
+        if (!vars.Name.contains(QLatin1String("!!")))
+            vars.Name = QLatin1Char('!') + vars.Name + QLatin1Char('!');
     }
 }

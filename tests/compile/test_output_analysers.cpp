@@ -817,6 +817,29 @@ TEST_F(GhcAnalyser, ContinuationLinesBelongToTheLineBefore) {
         });
 }
 
+// The first continuation wraps the name in "!", the second marks it "!!" for
+// the table to replace; later ones leave the mark as it is.
+TEST_F(GhcAnalyser, ContinuationNamesStopGrowingOnceMarked) {
+    for (const char* header : {R"(C:\w\M.hs:4:7:)", "/w/M.hs:4:7: error:"}) {
+        SCOPED_TRACE(header);
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("HASKELL_GHC");
+        job.File.FilePath = QStringLiteral("/w/M.hs");
+        AnalyserMemory memory;
+        AnalysisContext context(memory);
+        AnalysisVariables vars;
+        QString previous = q(header);
+        AnalyseLine(job, previous, previous, vars, context);
+        const char* const names[] = {"!M.hs!", "!!M.hs!!", "!!M.hs!!", "!!M.hs!!", "!!M.hs!!"};
+        for (const char* want : names) {
+            const QString line = QStringLiteral("    continued");
+            AnalyseLine(job, line, previous, vars, context);
+            EXPECT_EQ(str(vars.Name), want);
+            previous = line;
+        }
+    }
+}
+
 // The forms GHC 9 writes on Linux.
 TEST_F(GhcAnalyser, ReadsGhc9Messages) {
     expectLog("HASKELL_GHC", 1, "/w/Main.hs",
@@ -1148,8 +1171,11 @@ const char* brokenGuarantee(const KindFacts& kind, const QString& line, const QS
         // A line that does not start with a drive or an absolute path continues
         // the message before it.
         const bool position = (line.size() >= 2 && line[1] == u':') || line.startsWith(u'/');
-        const bool continued = after.Path == compiledFile &&
-                               after.Name == QLatin1Char('!') + before.Name + QLatin1Char('!');
+        // The name is wrapped in "!" until it holds the "!!" mark.
+        const QString marked = before.Name.contains(QLatin1String("!!"))
+                                   ? before.Name
+                                   : QLatin1Char('!') + before.Name + QLatin1Char('!');
+        const bool continued = after.Path == compiledFile && after.Name == marked;
         if (!position && !continued)
             return "a GHC continuation line";
         if (continued)
