@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 
+#include <iostream>
+#include <vector>
+
 namespace {
 
 // Compiles real files with the compilers installed by the set-up script.
@@ -366,6 +369,93 @@ TEST_F(CompileJobTest, AProjectFileCompileWritesTheCleanUpScriptAndKeepsEarlierR
     EXPECT_EQ(report[5], "\tStatus: SUCCESS");
     if (HasFailure())
         dumpRows();
+}
+
+// What a modern compiler prints around its messages (source excerpts, carets,
+// fix-its, progress) gives no row: a broken file lists each diagnostic once.
+TEST_F(CompileJobTest, BrokenFilesGiveOneRowPerDiagnostic) {
+    struct Diagnostic {
+        const char* line;
+        const char* text; // a part of the message
+    };
+    const struct {
+        const char* kind;
+        const char* compiler;
+        const char* fileName;
+        const char* source;
+        const char* command;
+        std::vector<Diagnostic> rows;
+        int errors;
+        int warnings;
+    } cases[] = {
+        {"GCC",
+         "c++",
+         "g.cpp",
+         "#include <string>\nstd::string s = 5;\nint y = x;\n#warning check this warning\n",
+         "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)",
+         // The preprocessor speaks first.
+         {{"4", "warning: #warning check this warning"},
+          {"2", "error: conversion from"},
+          {"3", "was not declared in this scope"}},
+         2,
+         1},
+        {"HASKELL_GHC",
+         "ghc",
+         "Main.hs",
+         "module Main where\nmain :: IO ()\nmain = print (x, y)\n",
+         "$(PRFCOMP) -fno-code $(ACTIVEFILE)",
+         {{"3", "Variable not in scope: x"}, {"3", "Variable not in scope: y"}},
+         2,
+         0},
+        // A long message: GHC writes it on the line after the position.
+        {"HASKELL_GHC",
+         "ghc",
+         "ImportsAName.hs",
+         "module Main where\nimport Data.List (doesNotExistAnywhere)\nmain :: IO ()\nmain = "
+         "pure ()\n",
+         "$(PRFCOMP) -fno-code $(ACTIVEFILE)",
+         {{"2", "does not export"}},
+         1,
+         0},
+        {"JAVA",
+         "javac",
+         "B.java",
+         "public class B {\n  void f() {\n    int x = \"s\";\n    String error = 5;\n  }\n}\n",
+         "$(PRFCOMP) -d $(FILEHOME) $(ACTIVEFILE)",
+         {{"3", "error: incompatible types: String cannot be converted to int"},
+          {"4", "error: incompatible types: int cannot be converted to String"},
+          {" ---- ", "2 errors"}},
+         3,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString compilerPath = compiler(c.compiler);
+        if (compilerPath.isEmpty()) {
+            std::cerr << c.compiler << " is not installed; case skipped\n";
+            continue;
+        }
+        const QString file = app.write(QStringLiteral("work/") + c.fileName, c.source);
+        OrbCompileClass job = makeJob(c.kind, compilerPath, c.command, file,
+                                      QLatin1String(c.kind) != QLatin1String("HASKELL_GHC"));
+        EXPECT_EQ(runner.RunCompileJob(job), 1);
+        const QList<OutputRow> rows = messageRows();
+        ASSERT_EQ(rows.size(), qsizetype(c.rows.size()))
+            << originalOutput.toPlainText().toStdString();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].LineNumber, c.rows[size_t(i)].line) << i;
+            EXPECT_TRUE(rows[i].Message.contains(QString::fromUtf8(c.rows[size_t(i)].text)))
+                << rows[i].Message.toStdString();
+            if (rows[i].LineNumber != " ---- ") {
+                EXPECT_EQ(rows[i].FilePath, file) << i;
+            }
+        }
+        EXPECT_EQ(job.File.ErrorCount, c.errors);
+        EXPECT_EQ(job.File.WarningCount, c.warnings);
+        expectSummary(QString::fromLatin1(c.fileName).toUpper(), false);
+        if (HasFailure())
+            dumpRows();
+    }
 }
 
 } // namespace
