@@ -10,7 +10,6 @@
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
 #include "platform/ShellQuote.h"
-#include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -70,10 +69,6 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
     const QString output = folders.outputDir();
     job.KindId = kindId;
     job.CompilerPath = compilerPath;
-    job.FirstBatchLine =
-        QStringLiteral("cd ") +
-        ShellQuote::shortMode(PathForms::shortPath(StringHelpers::GetDirFromPath(compilerPath))) +
-        u'\n';
     job.CleanUpBatchPath = output + QStringLiteral("/CleanUp.bat");
     job.BatchFilePath = CompilerKinds::GetCompilerBatchFilePath(output, kindId, prompter);
     job.StdOutLogPath =
@@ -82,11 +77,19 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
         PathForms::shortPath(CompilerKinds::GetCompilerStdErrLogPath(output, kindId, prompter));
 }
 
+QString FirstBatchLine(const OrbCompileClass& job) {
+    const QString work = job.IsFileCompile ? job.File.FilePath : job.Project.ProjectPath;
+    return QStringLiteral("cd ") + ShellQuote::shortMode(QFileInfo(work).absolutePath()) +
+           QStringLiteral("; PATH=") +
+           ShellQuote::shortMode(QFileInfo(job.CompilerPath).absolutePath()) +
+           QStringLiteral(":$PATH; export PATH\n");
+}
+
 QStringList CompileRunner::BatchLines(const OrbCompileClass& job) const {
     const QString command = job.IsFileCompile
                                 ? expander_.ExpandCommandForFile(job.File)
                                 : expander_.ExpandProjectCommand(job.Project.ProjectPath);
-    const QString joined = job.FirstBatchLine + command + QStringLiteral(" >") +
+    const QString joined = FirstBatchLine(job) + command + QStringLiteral(" >") +
                            ShellQuote::shortMode(job.StdOutLogPath) + QStringLiteral(" 2>") +
                            ShellQuote::shortMode(job.StdErrLogPath);
     QStringList lines = TextFile::splitLines(joined);

@@ -80,6 +80,12 @@ struct CompileJobTest : ::testing::Test {
         return false;
     }
 
+    QString executable(const QString& relative, const QByteArray& script) const {
+        const QString path = app.write(relative, script);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    }
+
     void dumpRows() const {
         for (const OutputRow& r : table.rows())
             std::cerr << "[" << r.FilePath.toStdString() << "|" << r.FileName.toStdString() << "|"
@@ -101,11 +107,13 @@ TEST_F(CompileJobTest, BrokenCppFileWithGcc) {
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(job.File.ExitCode, 1);
     EXPECT_EQ(runner.LastExitCode(), 1);
-    EXPECT_EQ(batchLines("gcc"), QStringList({"cd " + QFileInfo(cxx).absolutePath(),
-                                              cxx + " -fsyntax-only " + file + " >" + app.path() +
-                                                  "/Output/std_out_gcc.log 2>" + app.path() +
-                                                  "/Output/std_err_gcc.log",
-                                              ""}));
+    EXPECT_EQ(
+        batchLines("gcc"),
+        QStringList({"cd " + app.file("work") + "; PATH=" + QFileInfo(cxx).absolutePath() +
+                         ":$PATH; export PATH",
+                     cxx + " -fsyntax-only " + file + " >" + app.path() +
+                         "/Output/std_out_gcc.log 2>" + app.path() + "/Output/std_err_gcc.log",
+                     ""}));
     // The quotes are the compiler's own (typographic in a UTF-8 locale).
     EXPECT_TRUE(hasRow(file, "2", "was not declared in this scope"));
     EXPECT_TRUE(hasRow(file, "2", "undefined_name"));
@@ -367,6 +375,50 @@ TEST_F(CompileJobTest, AProjectFileCompileWritesTheCleanUpScriptAndKeepsEarlierR
                      "\tCommand String: " + cxx + " -fsyntax-only -fno-diagnostics-show-caret " + a,
                      "\tErrors: 1", "\tWarnings: 0", "\tStatus: FAIL", "</A.CPP>", ""}));
     EXPECT_EQ(report[5], "\tStatus: SUCCESS");
+    if (HasFailure())
+        dumpRows();
+}
+
+// A compiler puts what it is given no folder for ("-o hello", a.out) into the
+// folder the batch runs in, which must be the folder of the work; the
+// compiler's own folder comes first on PATH for the tools it runs by name.
+TEST_F(CompileJobTest, AFileCompileRunsInTheFilesFolderWithTheCompilersFolderOnPath) {
+    REQUIRE_COMPILER(cxx, "c++");
+    executable("tools/orbide-sibling", "#!/bin/sh\nexit 0\n");
+    const QString driver = executable(
+        "tools/c++", ("#!/bin/sh\norbide-sibling || exit 3\nexec " + cxx + " \"$@\"\n").toUtf8());
+    const QString file = app.write("work/hello.cpp", "int main() { return 0; }\n");
+    OrbCompileClass job = makeJob("GCC", driver, "$(PRFCOMP) $(ACTIVEFILE) -o hello", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 0);
+    EXPECT_TRUE(QFileInfo(app.file("work/hello")).isExecutable());
+    EXPECT_FALSE(QFile::exists(app.file("tools/hello")));
+    EXPECT_EQ(batchLines("gcc").value(0),
+              "cd " + app.file("work") + "; PATH=" + app.file("tools") + ":$PATH; export PATH");
+    expectSummary("HELLO.CPP", true);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, AWholeProjectCompileRunsInTheProjectFolder) {
+    REQUIRE_COMPILER(cxx, "c++");
+    // The command names the source relative to the project's folder.
+    const QString project = app.write("work/My Project/P.oprj",
+                                      ("[MAIN]\nCompiler Location=" + cxx +
+                                       "\nCompilation Type=1\nCommand String=$(PRJCOMP) main.cpp "
+                                       "-o app\n")
+                                          .toUtf8());
+    app.write("work/My Project/main.cpp", "int main() { return 0; }\n");
+    OrbCompileClass job;
+    SetUpCompileJob(job, "GCC", cxx, folders, prompter);
+    job.IsFileCompile = false;
+    job.Project.ProjectPath = project;
+    job.OutputTable = &table;
+    EXPECT_EQ(runner.RunCompileJob(job), 0);
+    EXPECT_TRUE(QFileInfo(app.file("work/My Project/app")).isExecutable());
+    EXPECT_EQ(batchLines("gcc").value(0), "cd '" + app.file("work/My Project") +
+                                              "'; PATH=" + QFileInfo(cxx).absolutePath() +
+                                              ":$PATH; export PATH");
+    expectSummary("P.OPRJ", true);
     if (HasFailure())
         dumpRows();
 }
