@@ -423,6 +423,51 @@ TEST_F(CompileJobTest, AWholeProjectCompileRunsInTheProjectFolder) {
         dumpRows();
 }
 
+// A file name may hold any character but '/' and NUL; a line break in it is
+// part of the one word the compiler gets, and of the rows' paths.
+TEST_F(CompileJobTest, LineBreaksInAFileNameStayInTheName) {
+    REQUIRE_COMPILER(cxx, "c++");
+    for (bool shortPaths : {true, false}) {
+        for (const QString& name : {QString("a\rb.cpp"), QString("c\r\nd.cpp")}) {
+            SCOPED_TRACE(QString(name).replace(u'\r', "<CR>").replace(u'\n', "<LF>").toStdString() +
+                         (shortPaths ? " short" : " long"));
+            const QString file = app.write("work/" + name, "int main() { return 0; }\n");
+            OrbCompileClass job =
+                makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", file, shortPaths);
+            EXPECT_EQ(runner.RunCompileJob(job), 0);
+            expectSummary(name.toUpper(), true);
+        }
+        const QString broken = app.write("work/e\rf.cpp", "#error MARKER\n");
+        OrbCompileClass job =
+            makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", broken, shortPaths);
+        EXPECT_EQ(runner.RunCompileJob(job), 1);
+        EXPECT_TRUE(hasRow(broken, "1", "MARKER"));
+        if (HasFailure())
+            dumpRows();
+    }
+}
+
+// A log with one line that is not UTF-8 (a Latin-1 source echoed, say) keeps
+// the compiler's UTF-8 quotes on every other line.
+TEST_F(CompileJobTest, EachLogLineIsDecodedOnItsOwn) {
+    app.write("tools/log", "/w/a.c:1:1: error: \xe2\x80\x98x\xe2\x80\x99 undeclared\n"
+                           "/w/a.c:2:1: warning: caf\xe9 au lait\n"
+                           "/w/a.c:3:1: error: \xe2\x80\x98y\xe2\x80\x99 undeclared\n");
+    const QString cc = executable(
+        "tools/cc", ("#!/bin/sh\ncat '" + app.file("tools/log") + "' >&2\nexit 1\n").toUtf8());
+    OrbCompileClass job = makeJob("GCC", cc, "$(PRFCOMP)", "/w/a.c");
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    const QList<OutputRow> rows = messageRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].Message, QString::fromUtf8("error: \u2018x\u2019 undeclared"));
+    EXPECT_EQ(rows[1].Message, QString::fromUtf8("warning: caf\u00e9 au lait"));
+    EXPECT_EQ(rows[2].Message, QString::fromUtf8("error: \u2018y\u2019 undeclared"));
+    EXPECT_EQ(originalOutput.toPlainText(),
+              QString::fromUtf8("/w/a.c:1:1: error: \u2018x\u2019 undeclared\n"
+                                "/w/a.c:2:1: warning: caf\u00e9 au lait\n"
+                                "/w/a.c:3:1: error: \u2018y\u2019 undeclared"));
+}
+
 // What a modern compiler prints around its messages (source excerpts, carets,
 // fix-its, progress) gives no row: a broken file lists each diagnostic once.
 TEST_F(CompileJobTest, BrokenFilesGiveOneRowPerDiagnostic) {
