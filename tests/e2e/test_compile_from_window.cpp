@@ -6,7 +6,9 @@
 #include "compile/ProfileStore.h"
 #include "compile/ui/CompileWindows.h"
 #include "compile/ui/ProjectCompileStatus.h"
+#include "documents/ui/DocumentStatusBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -93,6 +95,16 @@ TEST_F(CompileFromWindowTest, F9OnABrokenFileListsTheErrorAndAClickSelectsItsLin
     const int docsBefore = docs().count();
     window->OutputRowClicked(table().rowCount() - 2);
     EXPECT_EQ(docs().count(), docsBefore);
+}
+
+TEST_F(CompileFromWindowTest, TheOutputTableIsNamedForAssistiveTools) {
+    start();
+    QTableView* view = window->outputTableView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->accessibleName(), "Output");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Output");
 }
 
 TEST_F(CompileFromWindowTest, AProfileMadeInTheCompilersDialogCompilesTheActiveFile) {

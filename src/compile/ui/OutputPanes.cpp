@@ -18,6 +18,7 @@ OutputPanes::OutputPanes(DocumentTable& documents, QWidget* parent)
     model_ = new CompilerOutputModel(this);
     tdCompilerOutput_ = new QTableView(this);
     tdCompilerOutput_->setObjectName(QStringLiteral("tdCompilerOutput"));
+    tdCompilerOutput_->setAccessibleName(QStringLiteral("Output"));
     tdCompilerOutput_->setModel(model_);
     tdCompilerOutput_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tdCompilerOutput_->setSelectionBehavior(QAbstractItemView::SelectRows);
