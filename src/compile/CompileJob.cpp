@@ -3,6 +3,7 @@
 #include "compile/CommandExpansion.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerKinds.h"
+#include "compile/CompilerLog.h"
 #include "compile/OrbCompileClass.h"
 #include "platform/AppFolders.h"
 #include "platform/LineFiles.h"
@@ -10,7 +11,6 @@
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
 #include "platform/ShellQuote.h"
-#include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -48,15 +48,6 @@ void dropBanner(QStringList& lines) {
     }
 }
 
-std::optional<QString> readWholeText(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const TextReadResult read = TextFile::read(path);
-    if (!read.ok)
-        return std::nullopt;
-    return read.content.text;
-}
-
 QString withoutFinalBreak(QString text) {
     while (text.endsWith(u'\n') || text.endsWith(u'\r'))
         text.chop(1);
@@ -70,10 +61,6 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
     const QString output = folders.outputDir();
     job.KindId = kindId;
     job.CompilerPath = compilerPath;
-    job.FirstBatchLine =
-        QStringLiteral("cd ") +
-        ShellQuote::shortMode(PathForms::shortPath(StringHelpers::GetDirFromPath(compilerPath))) +
-        u'\n';
     job.CleanUpBatchPath = output + QStringLiteral("/CleanUp.bat");
     job.BatchFilePath = CompilerKinds::GetCompilerBatchFilePath(output, kindId, prompter);
     job.StdOutLogPath =
@@ -82,21 +69,28 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
         PathForms::shortPath(CompilerKinds::GetCompilerStdErrLogPath(output, kindId, prompter));
 }
 
+QString FirstBatchLine(const OrbCompileClass& job) {
+    const QString work = job.IsFileCompile ? job.File.FilePath : job.Project.ProjectPath;
+    return QStringLiteral("cd ") + ShellQuote::shortMode(QFileInfo(work).absolutePath()) +
+           QStringLiteral("; PATH=") +
+           ShellQuote::shortMode(QFileInfo(job.CompilerPath).absolutePath()) +
+           QStringLiteral(":$PATH; export PATH\n");
+}
+
 QStringList CompileRunner::BatchLines(const OrbCompileClass& job) const {
     const QString command = job.IsFileCompile
                                 ? expander_.ExpandCommandForFile(job.File)
                                 : expander_.ExpandProjectCommand(job.Project.ProjectPath);
-    const QString joined = job.FirstBatchLine + command + QStringLiteral(" >") +
-                           ShellQuote::shortMode(job.StdOutLogPath) + QStringLiteral(" 2>") +
-                           ShellQuote::shortMode(job.StdErrLogPath);
-    QStringList lines = TextFile::splitLines(joined);
-    if (lines.size() > 1) {
-        qsizetype blanks = 0;
-        while (blanks < lines[1].size() && lines[1][blanks].isSpace())
-            ++blanks;
-        lines[1].remove(0, blanks);
-    }
-    return lines;
+    // The templates are stored one line each, so a line break in the command
+    // belongs to a value the expansion quoted (a file name holding a CR): the
+    // command stays one line, or the compiler would get another name.
+    QString run = command + QStringLiteral(" >") + ShellQuote::shortMode(job.StdOutLogPath) +
+                  QStringLiteral(" 2>") + ShellQuote::shortMode(job.StdErrLogPath);
+    qsizetype blanks = 0;
+    while (blanks < run.size() && (run[blanks] == u' ' || run[blanks] == u'\t'))
+        ++blanks;
+    run.remove(0, blanks);
+    return {FirstBatchLine(job).chopped(1), run};
 }
 
 void CompileRunner::WriteBatchFile(const OrbCompileClass& job) const {
@@ -118,22 +112,23 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
     const PrimaryLog primary = CompilerKinds::PrimaryLogOfKind(job.KindId);
     const QString primaryPath =
         primary == PrimaryLog::StdErr ? job.StdErrLogPath : job.StdOutLogPath;
-    const std::optional<QString> primaryText =
-        primary == PrimaryLog::None ? std::nullopt : readWholeText(primaryPath);
-    if (!primaryText) {
+    const std::optional<QStringList> primaryLines =
+        primary == PrimaryLog::None ? std::nullopt : CompilerLog::readLines(primaryPath);
+    if (!primaryLines) {
         prompter_.message(QStringLiteral(
             "Unable to retrieve compiler output! This happens when the command string is "
             "invalid. Please check your command string."));
         return 0;
     }
-    job.StdOutLines = LineFiles::readLines(job.StdOutLogPath).value_or(QStringList());
-    job.StdErrLines = LineFiles::readLines(job.StdErrLogPath).value_or(QStringList());
+    job.StdOutLines = CompilerLog::readLines(job.StdOutLogPath).value_or(QStringList());
+    job.StdErrLines = CompilerLog::readLines(job.StdErrLogPath).value_or(QStringList());
 
     // Some compilers here write their messages to the other stream, so the
     // pane shows both logs.
-    const QString otherPath = primary == PrimaryLog::StdErr ? job.StdOutLogPath : job.StdErrLogPath;
-    QString shown = withoutFinalBreak(*primaryText);
-    const QString otherText = withoutFinalBreak(readWholeText(otherPath).value_or(QString()));
+    const QStringList& otherLines =
+        primary == PrimaryLog::StdErr ? job.StdOutLines : job.StdErrLines;
+    QString shown = withoutFinalBreak(primaryLines->join(u'\n'));
+    const QString otherText = withoutFinalBreak(otherLines.join(u'\n'));
     if (!otherText.isEmpty())
         shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + otherText;
     appendToPane(job.OriginalOutput, shown);

@@ -20,9 +20,15 @@ public:
 };
 
 // Fills in what a job needs to know about its kind and compiler: the batch
-// and log paths in the Output folder and the folder change of the batch.
+// and log paths in the Output folder.
 void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath,
                      const AppFolders& folders, Prompter& prompter);
+
+// The batch's first line, with its line break: into the folder of the work
+// (the compiled file's, or the project's for a whole-project compile), so what
+// the compiler writes without a folder lands there, and the compiler's folder
+// first on PATH, so the tools it runs by name are its own.
+QString FirstBatchLine(const OrbCompileClass& job);
 
 // Writes a job's batch file, runs it through /bin/sh, and hands the logs to
 // the output analysis. The two halves around the run are public so a caller

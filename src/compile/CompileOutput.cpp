@@ -5,6 +5,7 @@
 #include "compile/CompilerOutputModel.h"
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
+#include "compile/OutputDecorations.h"
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -54,7 +55,7 @@ void analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, bool skipEmp
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i];
         if (line.contains(QLatin1String("collect2")) ||
-            (skipEmptyLines && line.trimmed().isEmpty()))
+            (skipEmptyLines && line.trimmed().isEmpty()) || OutputDecorations::givesNoRow(lines, i))
             continue;
         const QString previous = i > 0 ? lines[i - 1] : line;
         AnalyseLine(job, line, previous, vars, context);

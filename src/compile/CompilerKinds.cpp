@@ -21,9 +21,9 @@ const CompilerKind kKinds[] = {
     {"BCC", "Borland C++", 0, "C/C++", "bcc32", "bcc", PrimaryLog::StdOut, kCpp, 2,
      KindAnalysers::bcc, Banner::Kept, "C++", 1, "Location of Borland C++ Compiler (bcc32)",
      "Borland C++ Compiler (bcc32)|bcc32", "You must select bcc32 for the Borland C++ compiler."},
-    {"GCC", "GNU C++", 3, "C/C++", "c++", "gcc", PrimaryLog::StdErr, kCpp, 0, KindAnalysers::gcc,
-     Banner::Kept, "C++", 1, "Location of GNU C++ Compiler (c++)", "MUST BE c++ NOT gcc|c++",
-     "You must select c++ for the GNU C++ compiler."},
+    {"GCC", "GNU C++", 3, "C/C++", "c++;g++;g++-N", "gcc", PrimaryLog::StdErr, kCpp, 0,
+     KindAnalysers::gcc, Banner::Kept, "C++", 1, "Location of GNU C++ Compiler (c++)",
+     "MUST BE c++ NOT gcc|c++", "You must select c++ for the GNU C++ compiler."},
     {"DMC", "Digital Mars C++", 2, "C/C++", "sc", "dmc", PrimaryLog::StdOut, kCpp, 1,
      KindAnalysers::dmc, Banner::Kept, "C++", 1, "Location of Digital Mars C++ Compiler (sc)",
      "Digital Mars C++ Compiler (sc)|sc", "You must select sc for the Digital Mars C++ compiler."},
@@ -60,6 +60,19 @@ const CompilerKind kKinds[] = {
     {"PYTHON", "", -1, "0", "", "python", PrimaryLog::None, kNoLanguage, 0, nullptr, Banner::Kept,
      "", 0, "", "", ""},
 };
+
+// A required executable is a file name, or a name ending in "-N" for the
+// versioned drivers a distribution installs side by side (g++-12).
+bool executableNameMatches(const QString& executable, const QString& name) {
+    const QLatin1String versioned("-N");
+    if (!executable.endsWith(versioned))
+        return name == executable;
+    const QString stem = executable.chopped(1);
+    if (!name.startsWith(stem) || name.size() == stem.size())
+        return false;
+    return std::all_of(name.begin() + stem.size(), name.end(),
+                       [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
 
 bool acceptsLanguage(const CompilerKind& kind, int languageCode) {
     return kind.language != kNoLanguage && kind.language == languageCode;
@@ -170,7 +183,9 @@ bool locationHasRequiredExecutable(const QString& kindId, const QString& locatio
         return true;
     const QString name = StringHelpers::GetFileNamePart(location.trimmed());
     const QStringList allowed = QString::fromLatin1(kind->requiredExecutables).split(u';');
-    return allowed.contains(name);
+    return std::any_of(allowed.begin(), allowed.end(), [&](const QString& executable) {
+        return executableNameMatches(executable, name);
+    });
 }
 
 QString projectTypeOfListIndex(int listIndex) {

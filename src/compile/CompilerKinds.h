@@ -34,7 +34,8 @@ struct CompilerKind {
     const char* displayName;         // entry of the profile dialog's compiler list
     int listIndex;                   // its position there; -1 when not offered
     const char* compilerType;        // "0" for none
-    const char* requiredExecutables; // ';'-separated native file names; empty when unchecked
+    const char* requiredExecutables; // ';'-separated native file names, "x-N" for x-<digits>;
+                                     // empty when unchecked
     const char* stem;                // names the batch and log files
     PrimaryLog primaryLog;
     int language;          // the document language Compile File accepts; -1 for none

@@ -13,10 +13,11 @@ int CompilerOutputModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CompilerOutputModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() ||
-        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || index.row() >= rows_.size())
         return QVariant();
     const OutputRow& r = rows_[index.row()];
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return look_.data(r, index.column(), role);
     switch (index.column()) {
     case FilePathColumn:
         return r.FilePath;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compile/OutputTableLook.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -41,4 +43,5 @@ public:
 
 private:
     QList<OutputRow> rows_;
+    OutputTableLook look_;
 };

@@ -16,6 +16,47 @@ QString ghcMessage(const RuleLine& line) {
     return hasDrive(line, t) ? native(line, from(t, last(t, u':') + 1)) : line.raw;
 }
 
+// "error:" or "warning:" and bracketed tags ("[GHC-88464]", "[-Wunused-matches]")
+// with nothing else: the message itself is on the indented lines below.
+bool onlySeverityAndTags(const QString& text) {
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+    };
+    skipBlanks();
+    for (const QLatin1String severity : {QLatin1String("error:"), QLatin1String("warning:")}) {
+        if (QStringView(text).mid(i).startsWith(severity, Qt::CaseInsensitive)) {
+            i += severity.size();
+            break;
+        }
+    }
+    for (skipBlanks(); i < text.size(); skipBlanks()) {
+        if (text[i] != u'[')
+            return false;
+        const qsizetype close = text.indexOf(u']', i);
+        if (close < 0)
+            return false;
+        i = close + 1;
+    }
+    return true;
+}
+
+// A line that starts with a position: GHC writes a short message on the same
+// line, after "path:line:column:" or "path:(line,column)-(line,column):".
+QString ghcPositionMessage(const RuleLine& line) {
+    const QString& t = line.text;
+    if (!hasDrive(line, t))
+        return line.raw;
+    const int afterPath = nth(t, u':', 2);
+    const bool lineSpan = afterPath >= 0 && afterPath + 1 < t.size() && t[afterPath + 1] == u'(';
+    const int afterPosition = nth(t, u':', lineSpan ? 3 : 4);
+    if (afterPosition < 0)
+        return ghcMessage(line);
+    const QString message = from(t, afterPosition + 2);
+    return onlySeverityAndTags(message) ? QString() : native(line, message);
+}
+
 int ghcLineNumber(const RuleLine& line) {
     const QString t = line.text.trimmed();
     if (!hasColonOrSeparator(t))
@@ -37,7 +78,7 @@ void KindAnalysers::ghc(OrbCompileClass& job, const RuleLine& line, const QStrin
     if (t.size() >= 2 && t[1] == u':') {
         vars.Name = nameOf(vars.Path);
         blank(vars);
-        vars.Message = ghcMessage(line);
+        vars.Message = ghcPositionMessage(line);
         vars.LineNumber = ghcLineNumber(line);
         if (namesLinker(line.raw))
             pointAtNoFile(line, vars);
@@ -46,6 +87,9 @@ void KindAnalysers::ghc(OrbCompileClass& job, const RuleLine& line, const QStrin
         vars.Path = job.File.FilePath;
         vars.Message = ghcMessage(line);
         vars.LineNumber = ghcLineNumber(readLine(previous));
-        vars.Name = QLatin1Char('!') + vars.Name + QLatin1Char('!');
+        // The table shows the compiled file's name for a name marked "!!";
+        // marked once, it stays as it is for the lines that follow.
+        if (!vars.Name.contains(QLatin1String("!!")))
+            vars.Name = QLatin1Char('!') + vars.Name + QLatin1Char('!');
     }
 }

@@ -31,7 +31,6 @@ public:
 // thrown away. The panes it writes to belong to the main window.
 class OrbCompileClass {
 public:
-    QString FirstBatchLine;
     QString CleanUpText;
     QString CleanUpBatchPath;
     QString BatchFilePath;

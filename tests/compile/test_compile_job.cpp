@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 
+#include <iostream>
+#include <vector>
+
 namespace {
 
 // Compiles real files with the compilers installed by the set-up script.
@@ -77,6 +80,12 @@ struct CompileJobTest : ::testing::Test {
         return false;
     }
 
+    QString executable(const QString& relative, const QByteArray& script) const {
+        const QString path = app.write(relative, script);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    }
+
     void dumpRows() const {
         for (const OutputRow& r : table.rows())
             std::cerr << "[" << r.FilePath.toStdString() << "|" << r.FileName.toStdString() << "|"
@@ -98,11 +107,13 @@ TEST_F(CompileJobTest, BrokenCppFileWithGcc) {
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(job.File.ExitCode, 1);
     EXPECT_EQ(runner.LastExitCode(), 1);
-    EXPECT_EQ(batchLines("gcc"), QStringList({"cd " + QFileInfo(cxx).absolutePath(),
-                                              cxx + " -fsyntax-only " + file + " >" + app.path() +
-                                                  "/Output/std_out_gcc.log 2>" + app.path() +
-                                                  "/Output/std_err_gcc.log",
-                                              ""}));
+    EXPECT_EQ(
+        batchLines("gcc"),
+        QStringList({"cd " + app.file("work") + "; PATH=" + QFileInfo(cxx).absolutePath() +
+                         ":$PATH; export PATH",
+                     cxx + " -fsyntax-only " + file + " >" + app.path() +
+                         "/Output/std_out_gcc.log 2>" + app.path() + "/Output/std_err_gcc.log",
+                     ""}));
     // The quotes are the compiler's own (typographic in a UTF-8 locale).
     EXPECT_TRUE(hasRow(file, "2", "was not declared in this scope"));
     EXPECT_TRUE(hasRow(file, "2", "undefined_name"));
@@ -366,6 +377,182 @@ TEST_F(CompileJobTest, AProjectFileCompileWritesTheCleanUpScriptAndKeepsEarlierR
     EXPECT_EQ(report[5], "\tStatus: SUCCESS");
     if (HasFailure())
         dumpRows();
+}
+
+// A compiler puts what it is given no folder for ("-o hello", a.out) into the
+// folder the batch runs in, which must be the folder of the work; the
+// compiler's own folder comes first on PATH for the tools it runs by name.
+TEST_F(CompileJobTest, AFileCompileRunsInTheFilesFolderWithTheCompilersFolderOnPath) {
+    REQUIRE_COMPILER(cxx, "c++");
+    executable("tools/orbide-sibling", "#!/bin/sh\nexit 0\n");
+    const QString driver = executable(
+        "tools/c++", ("#!/bin/sh\norbide-sibling || exit 3\nexec " + cxx + " \"$@\"\n").toUtf8());
+    const QString file = app.write("work/hello.cpp", "int main() { return 0; }\n");
+    OrbCompileClass job = makeJob("GCC", driver, "$(PRFCOMP) $(ACTIVEFILE) -o hello", file);
+    EXPECT_EQ(runner.RunCompileJob(job), 0);
+    EXPECT_TRUE(QFileInfo(app.file("work/hello")).isExecutable());
+    EXPECT_FALSE(QFile::exists(app.file("tools/hello")));
+    EXPECT_EQ(batchLines("gcc").value(0),
+              "cd " + app.file("work") + "; PATH=" + app.file("tools") + ":$PATH; export PATH");
+    expectSummary("HELLO.CPP", true);
+    if (HasFailure())
+        dumpRows();
+}
+
+TEST_F(CompileJobTest, AWholeProjectCompileRunsInTheProjectFolder) {
+    REQUIRE_COMPILER(cxx, "c++");
+    // The command names the source relative to the project's folder.
+    const QString project = app.write("work/My Project/P.oprj",
+                                      ("[MAIN]\nCompiler Location=" + cxx +
+                                       "\nCompilation Type=1\nCommand String=$(PRJCOMP) main.cpp "
+                                       "-o app\n")
+                                          .toUtf8());
+    app.write("work/My Project/main.cpp", "int main() { return 0; }\n");
+    OrbCompileClass job;
+    SetUpCompileJob(job, "GCC", cxx, folders, prompter);
+    job.IsFileCompile = false;
+    job.Project.ProjectPath = project;
+    job.OutputTable = &table;
+    EXPECT_EQ(runner.RunCompileJob(job), 0);
+    EXPECT_TRUE(QFileInfo(app.file("work/My Project/app")).isExecutable());
+    EXPECT_EQ(batchLines("gcc").value(0), "cd '" + app.file("work/My Project") +
+                                              "'; PATH=" + QFileInfo(cxx).absolutePath() +
+                                              ":$PATH; export PATH");
+    expectSummary("P.OPRJ", true);
+    if (HasFailure())
+        dumpRows();
+}
+
+// A file name may hold any character but '/' and NUL; a line break in it is
+// part of the one word the compiler gets, and of the rows' paths.
+TEST_F(CompileJobTest, LineBreaksInAFileNameStayInTheName) {
+    REQUIRE_COMPILER(cxx, "c++");
+    for (bool shortPaths : {true, false}) {
+        for (const QString& name : {QString("a\rb.cpp"), QString("c\r\nd.cpp")}) {
+            SCOPED_TRACE(QString(name).replace(u'\r', "<CR>").replace(u'\n', "<LF>").toStdString() +
+                         (shortPaths ? " short" : " long"));
+            const QString file = app.write("work/" + name, "int main() { return 0; }\n");
+            OrbCompileClass job =
+                makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", file, shortPaths);
+            EXPECT_EQ(runner.RunCompileJob(job), 0);
+            expectSummary(name.toUpper(), true);
+        }
+        const QString broken = app.write("work/e\rf.cpp", "#error MARKER\n");
+        OrbCompileClass job =
+            makeJob("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)", broken, shortPaths);
+        EXPECT_EQ(runner.RunCompileJob(job), 1);
+        EXPECT_TRUE(hasRow(broken, "1", "MARKER"));
+        if (HasFailure())
+            dumpRows();
+    }
+}
+
+// A log with one line that is not UTF-8 (a Latin-1 source echoed, say) keeps
+// the compiler's UTF-8 quotes on every other line.
+TEST_F(CompileJobTest, EachLogLineIsDecodedOnItsOwn) {
+    app.write("tools/log", "/w/a.c:1:1: error: \xe2\x80\x98x\xe2\x80\x99 undeclared\n"
+                           "/w/a.c:2:1: warning: caf\xe9 au lait\n"
+                           "/w/a.c:3:1: error: \xe2\x80\x98y\xe2\x80\x99 undeclared\n");
+    const QString cc = executable(
+        "tools/cc", ("#!/bin/sh\ncat '" + app.file("tools/log") + "' >&2\nexit 1\n").toUtf8());
+    OrbCompileClass job = makeJob("GCC", cc, "$(PRFCOMP)", "/w/a.c");
+    EXPECT_EQ(runner.RunCompileJob(job), 1);
+    const QList<OutputRow> rows = messageRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].Message, QString::fromUtf8("error: \u2018x\u2019 undeclared"));
+    EXPECT_EQ(rows[1].Message, QString::fromUtf8("warning: caf\u00e9 au lait"));
+    EXPECT_EQ(rows[2].Message, QString::fromUtf8("error: \u2018y\u2019 undeclared"));
+    EXPECT_EQ(originalOutput.toPlainText(),
+              QString::fromUtf8("/w/a.c:1:1: error: \u2018x\u2019 undeclared\n"
+                                "/w/a.c:2:1: warning: caf\u00e9 au lait\n"
+                                "/w/a.c:3:1: error: \u2018y\u2019 undeclared"));
+}
+
+// What a modern compiler prints around its messages (source excerpts, carets,
+// fix-its, progress) gives no row: a broken file lists each diagnostic once.
+TEST_F(CompileJobTest, BrokenFilesGiveOneRowPerDiagnostic) {
+    struct Diagnostic {
+        const char* line;
+        const char* text; // a part of the message
+    };
+    const struct {
+        const char* kind;
+        const char* compiler;
+        const char* fileName;
+        const char* source;
+        const char* command;
+        std::vector<Diagnostic> rows;
+        int errors;
+        int warnings;
+    } cases[] = {
+        {"GCC",
+         "c++",
+         "g.cpp",
+         "#include <string>\nstd::string s = 5;\nint y = x;\n#warning check this warning\n",
+         "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)",
+         // The preprocessor speaks first.
+         {{"4", "warning: #warning check this warning"},
+          {"2", "error: conversion from"},
+          {"3", "was not declared in this scope"}},
+         2,
+         1},
+        {"HASKELL_GHC",
+         "ghc",
+         "Main.hs",
+         "module Main where\nmain :: IO ()\nmain = print (x, y)\n",
+         "$(PRFCOMP) -fno-code $(ACTIVEFILE)",
+         {{"3", "Variable not in scope: x"}, {"3", "Variable not in scope: y"}},
+         2,
+         0},
+        // A long message: GHC writes it on the line after the position.
+        {"HASKELL_GHC",
+         "ghc",
+         "ImportsAName.hs",
+         "module Main where\nimport Data.List (doesNotExistAnywhere)\nmain :: IO ()\nmain = "
+         "pure ()\n",
+         "$(PRFCOMP) -fno-code $(ACTIVEFILE)",
+         {{"2", "does not export"}},
+         1,
+         0},
+        {"JAVA",
+         "javac",
+         "B.java",
+         "public class B {\n  void f() {\n    int x = \"s\";\n    String error = 5;\n  }\n}\n",
+         "$(PRFCOMP) -d $(FILEHOME) $(ACTIVEFILE)",
+         {{"3", "error: incompatible types: String cannot be converted to int"},
+          {"4", "error: incompatible types: int cannot be converted to String"},
+          {" ---- ", "2 errors"}},
+         3,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString compilerPath = compiler(c.compiler);
+        if (compilerPath.isEmpty()) {
+            std::cerr << c.compiler << " is not installed; case skipped\n";
+            continue;
+        }
+        const QString file = app.write(QStringLiteral("work/") + c.fileName, c.source);
+        OrbCompileClass job = makeJob(c.kind, compilerPath, c.command, file,
+                                      QLatin1String(c.kind) != QLatin1String("HASKELL_GHC"));
+        EXPECT_EQ(runner.RunCompileJob(job), 1);
+        const QList<OutputRow> rows = messageRows();
+        ASSERT_EQ(rows.size(), qsizetype(c.rows.size()))
+            << originalOutput.toPlainText().toStdString();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].LineNumber, c.rows[size_t(i)].line) << i;
+            EXPECT_TRUE(rows[i].Message.contains(QString::fromUtf8(c.rows[size_t(i)].text)))
+                << rows[i].Message.toStdString();
+            if (rows[i].LineNumber != " ---- ") {
+                EXPECT_EQ(rows[i].FilePath, file) << i;
+            }
+        }
+        EXPECT_EQ(job.File.ErrorCount, c.errors);
+        EXPECT_EQ(job.File.WarningCount, c.warnings);
+        expectSummary(QString::fromLatin1(c.fileName).toUpper(), false);
+        if (HasFailure())
+            dumpRows();
+    }
 }
 
 } // namespace

@@ -134,13 +134,29 @@ TEST(CompilerKinds, RequiredExecutablesUseNativeNames) {
         const char* location;
         bool ok;
     } table[] = {
-        {"GCC", "/usr/bin/c++", true},      {"GCC", "/usr/bin/gcc", false},
-        {"GCC", "/usr/bin/c++.exe", false}, {"JAVA", "/usr/lib/jvm/bin/javac", true},
-        {"FPC", "/usr/bin/fpc", true},      {"CSHARP", "/usr/bin/mcs", true},
-        {"CSHARP", "/opt/csc", true},       {"CSHARP", "/usr/bin/mono", false},
-        {"VBNET", "/usr/bin/vbnc", true},   {"DMD", "/usr/bin/ldmd2", true},
-        {"DMD", "/usr/bin/dmd", true},      {"BCC", "/x/bcc32", true},
-        {"HASKELL_GHC", "/anything", true}, {"VCPP", "/x/cl", true},
+        {"GCC", "/usr/bin/c++", true},
+        {"GCC", "/usr/bin/gcc", false},
+        {"GCC", "/usr/bin/c++.exe", false},
+        {"GCC", "/usr/bin/g++", true},
+        {"GCC", "/usr/bin/g++-12", true},
+        {"GCC", "/opt/gcc/bin/g++-9", true},
+        {"GCC", "/usr/bin/g++x", false},
+        {"GCC", "/usr/bin/g++-", false},
+        {"GCC", "/usr/bin/g++-12x", false},
+        {"GCC", "/usr/bin/clang++", false},
+        {"GCC", "/usr/bin/gcc-12", false},
+        {"GCC", "/usr/bin/xg++", false},
+        {"JAVA", "/usr/lib/jvm/bin/javac", true},
+        {"FPC", "/usr/bin/fpc", true},
+        {"CSHARP", "/usr/bin/mcs", true},
+        {"CSHARP", "/opt/csc", true},
+        {"CSHARP", "/usr/bin/mono", false},
+        {"VBNET", "/usr/bin/vbnc", true},
+        {"DMD", "/usr/bin/ldmd2", true},
+        {"DMD", "/usr/bin/dmd", true},
+        {"BCC", "/x/bcc32", true},
+        {"HASKELL_GHC", "/anything", true},
+        {"VCPP", "/x/cl", true},
     };
     for (const auto& c : table)
         EXPECT_EQ(locationHasRequiredExecutable(c.id, c.location), c.ok)

@@ -795,49 +795,86 @@ TEST_F(GhcAnalyser, ContinuationLinesBelongToTheLineBefore) {
             // The line number comes from the line before, which has none.
             {"    Perhaps you meant y",
              {"!!M.hs!!", R"(C:\w\M.hs)", "    Perhaps you meant y", -1, 0, 0}},
+            // The one-line form: the whole text after the position.
             {R"(C:\w\N.hs:7:1: Warning: Defined but not used: f)",
-             {"N.hs", R"(C:\w\N.hs)", " f", 7, 0, 1}},
+             {"N.hs", R"(C:\w\N.hs)", "Warning: Defined but not used: f", 7, 0, 1}},
             {"x", {"!N.hs!", R"(C:\w\M.hs)", "x", 7, 0, 0}},
             {"", {"!!N.hs!!", R"(C:\w\M.hs)", "", -1, 0, 0}},
             {R"(C:\ghc\mingw\bin\ld.exe: cannot find -lfoo)",
              {kNoFile, kNoFile, R"(C:\ghc\mingw\bin\ld.exe: cannot find -lfoo)", -1, 0, 0}},
         });
-    expectLog(
-        "HASKELL_GHC", 1, "/w/M.hs",
-        {
-            {"/w/M.hs:3:5:", {"M.hs", "/w/M.hs", "", 3, 0, 0}},
-            {"    Not in scope: x", {"!M.hs!", "/w/M.hs", "    Not in scope: x", 3, 0, 0}},
-            {"    Perhaps you meant y",
-             {"!!M.hs!!", "/w/M.hs", "    Perhaps you meant y", -1, 0, 0}},
-            {"/w/N.hs:7:1: Warning: Defined but not used: f", {"N.hs", "/w/N.hs", " f", 7, 0, 1}},
-            {"x", {"!N.hs!", "/w/M.hs", "x", 7, 0, 0}},
-            {"", {"!!N.hs!!", "/w/M.hs", "", -1, 0, 0}},
-            {"/usr/bin/ld: cannot find -lfoo",
-             {kNoFile, kNoFile, "/usr/bin/ld: cannot find -lfoo", -1, 0, 0}},
-        });
+    expectLog("HASKELL_GHC", 1, "/w/M.hs",
+              {
+                  {"/w/M.hs:3:5:", {"M.hs", "/w/M.hs", "", 3, 0, 0}},
+                  {"    Not in scope: x", {"!M.hs!", "/w/M.hs", "    Not in scope: x", 3, 0, 0}},
+                  {"    Perhaps you meant y",
+                   {"!!M.hs!!", "/w/M.hs", "    Perhaps you meant y", -1, 0, 0}},
+                  {"/w/N.hs:7:1: Warning: Defined but not used: f",
+                   {"N.hs", "/w/N.hs", "Warning: Defined but not used: f", 7, 0, 1}},
+                  {"x", {"!N.hs!", "/w/M.hs", "x", 7, 0, 0}},
+                  {"", {"!!N.hs!!", "/w/M.hs", "", -1, 0, 0}},
+                  {"/usr/bin/ld: cannot find -lfoo",
+                   {kNoFile, kNoFile, "/usr/bin/ld: cannot find -lfoo", -1, 0, 0}},
+              });
+}
+
+// The first continuation wraps the name in "!", the second marks it "!!" for
+// the table to replace; later ones leave the mark as it is.
+TEST_F(GhcAnalyser, ContinuationNamesStopGrowingOnceMarked) {
+    for (const char* header : {R"(C:\w\M.hs:4:7:)", "/w/M.hs:4:7: error:"}) {
+        SCOPED_TRACE(header);
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("HASKELL_GHC");
+        job.File.FilePath = QStringLiteral("/w/M.hs");
+        AnalyserMemory memory;
+        AnalysisContext context(memory);
+        AnalysisVariables vars;
+        QString previous = q(header);
+        AnalyseLine(job, previous, previous, vars, context);
+        const char* const names[] = {"!M.hs!", "!!M.hs!!", "!!M.hs!!", "!!M.hs!!", "!!M.hs!!"};
+        for (const char* want : names) {
+            const QString line = QStringLiteral("    continued");
+            AnalyseLine(job, line, previous, vars, context);
+            EXPECT_EQ(str(vars.Name), want);
+            previous = line;
+        }
+    }
 }
 
 // The forms GHC 9 writes on Linux.
 TEST_F(GhcAnalyser, ReadsGhc9Messages) {
-    expectLog("HASKELL_GHC", 1, "/w/Main.hs",
-              {
-                  // The message of a line with paths starts after its last colon,
-                  // which is the stand-in drive of the last path.
-                  {"[1 of 2] Compiling M                ( /w/M.hs, /w/M.o )",
-                   {"!!", "/w/Main.hs", "/w/M.o )", -1, 0, 0}},
-                  {"/w/M.hs:3:5: error: [GHC-88464]", {"M.hs", "/w/M.hs", " [GHC-88464]", 3, 1, 0}},
-                  {"    Variable not in scope: x :: Int",
-                   {"!M.hs!", "/w/Main.hs", "    Variable not in scope: x :: Int", 3, 0, 0}},
-                  {"/w/M.hs:9:1: warning: [GHC-40910] [-Wunused-top-binds]",
-                   {"M.hs", "/w/M.hs", " [GHC-40910] [-Wunused-top-binds]", 9, 0, 1}},
-                  {"/w/M.hs:4:7: error:", {"M.hs", "/w/M.hs", "", 4, 1, 0}},
-                  {u8"    \u2022 Couldn't match expected type \u2018Int\u2019 with actual type "
-                   u8"\u2018Bool\u2019",
-                   {"!M.hs!", "/w/Main.hs",
-                    u8"    \u2022 Couldn't match expected type \u2018Int\u2019 with actual type "
-                    u8"\u2018Bool\u2019",
-                    4, 0, 0}},
-              });
+    expectLog(
+        "HASKELL_GHC", 1, "/w/Main.hs",
+        {
+            // The message of a line with paths starts after its last colon,
+            // which is the stand-in drive of the last path. (The Output table
+            // gives progress lines no row.)
+            {"[1 of 2] Compiling M                ( /w/M.hs, /w/M.o )",
+             {"!!", "/w/Main.hs", "/w/M.o )", -1, 0, 0}},
+            // A position with nothing but its severity and tags: the message
+            // follows on the indented lines.
+            {"/w/M.hs:3:5: error: [GHC-88464]", {"M.hs", "/w/M.hs", "", 3, 1, 0}},
+            {"    Variable not in scope: x :: Int",
+             {"!M.hs!", "/w/Main.hs", "    Variable not in scope: x :: Int", 3, 0, 0}},
+            {"/w/M.hs:9:1: warning: [GHC-40910] [-Wunused-top-binds]",
+             {"M.hs", "/w/M.hs", "", 9, 0, 1}},
+            {"/w/M.hs:9:3: warning: [-Wunused-matches] Defined but not used: x",
+             {"M.hs", "/w/M.hs", "warning: [-Wunused-matches] Defined but not used: x", 9, 0, 1}},
+            {"/w/M.hs:3:14: error: Variable not in scope: x",
+             {"M.hs", "/w/M.hs", "error: Variable not in scope: x", 3, 1, 0}},
+            // A span of lines.
+            {"/w/M.hs:(3,1)-(4,9): error: Parse error in pattern: f",
+             {"M.hs", "/w/M.hs", "error: Parse error in pattern: f", -1, 1, 0}},
+            {"/w/M.hs:3:5-9: error: Not in scope: type constructor: Foo",
+             {"M.hs", "/w/M.hs", "error: Not in scope: type constructor: Foo", 3, 1, 0}},
+            {"/w/M.hs:4:7: error:", {"M.hs", "/w/M.hs", "", 4, 1, 0}},
+            {u8"    \u2022 Couldn't match expected type \u2018Int\u2019 with actual type "
+             u8"\u2018Bool\u2019",
+             {"!M.hs!", "/w/Main.hs",
+              u8"    \u2022 Couldn't match expected type \u2018Int\u2019 with actual type "
+              u8"\u2018Bool\u2019",
+              4, 0, 0}},
+        });
 }
 
 // ---- Shared steps ---------------------------------------------------------------------
@@ -1148,8 +1185,11 @@ const char* brokenGuarantee(const KindFacts& kind, const QString& line, const QS
         // A line that does not start with a drive or an absolute path continues
         // the message before it.
         const bool position = (line.size() >= 2 && line[1] == u':') || line.startsWith(u'/');
-        const bool continued = after.Path == compiledFile &&
-                               after.Name == QLatin1Char('!') + before.Name + QLatin1Char('!');
+        // The name is wrapped in "!" until it holds the "!!" mark.
+        const QString marked = before.Name.contains(QLatin1String("!!"))
+                                   ? before.Name
+                                   : QLatin1Char('!') + before.Name + QLatin1Char('!');
+        const bool continued = after.Path == compiledFile && after.Name == marked;
         if (!position && !continued)
             return "a GHC continuation line";
         if (continued)

@@ -6,7 +6,9 @@
 #include "compile/ProfileStore.h"
 #include "compile/ui/CompileWindows.h"
 #include "compile/ui/ProjectCompileStatus.h"
+#include "documents/ui/DocumentStatusBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -94,6 +96,49 @@ TEST_F(CompileFromWindowTest, F9OnABrokenFileListsTheErrorAndAClickSelectsItsLin
     const int docsBefore = docs().count();
     window->OutputRowClicked(table().rowCount() - 2);
     EXPECT_EQ(docs().count(), docsBefore);
+}
+
+// After a jump to a message's line the user types there, and the status bar
+// tells where the caret went.
+TEST_F(CompileFromWindowTest, AClickOnAnOutputRowLeavesTheEditorFocusedAndTheStatusBarCurrent) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    const QString broken =
+        file("broken.cpp", "int main() {\n    int ok = 1;\n    return undefined_name;\n}\n");
+    start({broken});
+    selectProfile(addProfile("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)"));
+    trigger("mnuCompileFile");
+    const int errorRow = rowWithLine("3");
+    ASSERT_GE(errorRow, 0);
+    EXPECT_EQ(window->statusPanels().panelText(2), "LINE: 1, COL:0");
+
+    QTableView* view = window->outputTableView();
+    view->setFocus();
+    window->OutputRowClicked(errorRow);
+    EXPECT_EQ(active()->Editor->selectedText(), "    return undefined_name;");
+    QWidget* focused = window->focusWidget();
+    EXPECT_TRUE(focused == active()->Editor || active()->Editor->isAncestorOf(focused))
+        << (focused ? focused->metaObject()->className() : "nothing");
+    EXPECT_EQ(window->statusPanels().panelText(2), "LINE: 3, COL:0");
+    EXPECT_EQ(window->statusPanels().panelText(6), broken);
+
+    // The file was closed meanwhile: the click opens it again.
+    docs().CloseCurrentFile();
+    window->OutputRowClicked(errorRow);
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(window->statusPanels().panelText(2), "LINE: 3, COL:0");
+    focused = window->focusWidget();
+    EXPECT_TRUE(focused == active()->Editor || active()->Editor->isAncestorOf(focused));
+}
+
+TEST_F(CompileFromWindowTest, TheOutputTableIsNamedForAssistiveTools) {
+    start();
+    QTableView* view = window->outputTableView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->accessibleName(), "Output");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Output");
 }
 
 TEST_F(CompileFromWindowTest, AProfileMadeInTheCompilersDialogCompilesTheActiveFile) {

@@ -18,6 +18,7 @@ OutputPanes::OutputPanes(DocumentTable& documents, QWidget* parent)
     model_ = new CompilerOutputModel(this);
     tdCompilerOutput_ = new QTableView(this);
     tdCompilerOutput_->setObjectName(QStringLiteral("tdCompilerOutput"));
+    tdCompilerOutput_->setAccessibleName(QStringLiteral("Output"));
     tdCompilerOutput_->setModel(model_);
     tdCompilerOutput_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tdCompilerOutput_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,7 +102,13 @@ void OutputPanes::OutputRowClicked(int row) {
     } else if (documents_.OpenDocument(target->path)) {
         documents_.ActiveContainer()->ApplyLanguageSetup();
     }
-    if (target->line >= 0 && documents_.ActiveContainer())
-        documents_.ActiveContainer()->SelectLine(target->line);
-    tdCompilerOutput_->setFocus();
+    Container* active = documents_.ActiveContainer();
+    if (!active)
+        return;
+    if (target->line >= 0)
+        active->SelectLine(target->line);
+    // The user goes on at that line in the editor, and the status bar shows
+    // where the caret went, as after the editor's own caret moves.
+    active->Editor->setFocus();
+    emit active->statusRefreshRequested();
 }
