@@ -93,11 +93,13 @@ QStringList CompileRunner::BatchLines(const OrbCompileClass& job) const {
     return {FirstBatchLine(job).chopped(1), run};
 }
 
-void CompileRunner::WriteBatchFile(const OrbCompileClass& job) const {
+void CompileRunner::WriteBatchFile(OrbCompileClass& job) const {
     QString error;
-    if (!LineFiles::writeLines(job.BatchFilePath, BatchLines(job), &error))
+    const QStringList lines = BatchLines(job);
+    if (!LineFiles::writeLines(job.BatchFilePath, lines, &error))
         throw CompileJobError(
             QStringLiteral("Could not write %1: %2").arg(job.BatchFilePath, error).toStdString());
+    job.WrittenBatchLines = lines;
 }
 
 int CompileRunner::RunCompileJob(OrbCompileClass& job) {
@@ -133,7 +135,9 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
         shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + otherText;
     appendToPane(job.OriginalOutput, shown);
 
-    QStringList commandLines = BatchLines(job);
+    // What ran, even when the project or profile has changed since.
+    QStringList commandLines =
+        job.WrittenBatchLines.isEmpty() ? BatchLines(job) : job.WrittenBatchLines;
     commandLines.removeFirst();
     appendToPane(job.CommandHistory, commandLines.join(u'\n'));
 

@@ -46,8 +46,9 @@ public:
     // The lines of the batch file: the folder change, then the command with
     // its output redirected into the two logs.
     QStringList BatchLines(const OrbCompileClass& job) const;
-    // Writes the batch file; throws CompileJobError when it cannot.
-    void WriteBatchFile(const OrbCompileClass& job) const;
+    // Writes the batch file and keeps its lines in the job; throws
+    // CompileJobError when it cannot.
+    void WriteBatchFile(OrbCompileClass& job) const;
     // Everything after the run: logs, panes, analysis, clean-up.
     int FinishRun(OrbCompileClass& job, int exitCode);
 

@@ -39,6 +39,8 @@ public:
     QString StdErrLogPath;
     bool ShowBatchWindow = false;
     bool IsFileCompile = true;
+    // The lines of the batch file as written, which is what ran.
+    QStringList WrittenBatchLines;
     QStringList StdOutLines;
     QStringList StdErrLines;
     CompilingFileClass File;

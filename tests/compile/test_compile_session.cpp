@@ -56,7 +56,13 @@ struct RecordedHost : CompileHost {
         steps << "compiling " + file.section(u'/', -1);
     }
     void ShowReport(const QStringList&) override { steps << "report"; }
-    void WaitForCompiler(ScriptProcess& script) override { script.waitForFinished(); }
+    void WaitForCompiler(ScriptProcess& script) override {
+        if (whileRunning)
+            whileRunning();
+        script.waitForFinished();
+    }
+    // Something the user does while the compiler runs.
+    std::function<void()> whileRunning;
 };
 
 struct CompileSessionTest : ::testing::Test {
@@ -164,6 +170,25 @@ TEST_F(CompileSessionTest, UnsavedChangesAreSavedOnlyAsTheAnswerOrThePreferenceS
     // Every compile took the fail-safe copies first.
     EXPECT_EQ(documents.failSafes, 4);
     EXPECT_EQ(session.LastExitCode(), 0);
+}
+
+TEST_F(CompileSessionTest, CommandHistoryShowsWhatRanEvenWhenTheProfileChangedMeanwhile) {
+    useProfile();
+    openActive("a.cpp", kCpp, false);
+    QTextDocument history;
+    CompileSession withHistory{folders, prompter, documents, host, {table, nullptr, &history}};
+    withHistory.selectedProfile = [this] { return profile; };
+    host.whileRunning = [this] {
+        CompilerProfile changed;
+        changed.ProfileName = "sh";
+        changed.CompilerName = "gcc";
+        changed.CompilerLocation = "/bin/sh";
+        changed.CommandString = "$(PRFCOMP) -c 'echo changed'";
+        ProfileStore(folders.compilersFile()).SaveProfile(profile, changed);
+    };
+    withHistory.mnuCompileFileClick();
+    EXPECT_TRUE(history.toPlainText().startsWith("/bin/sh -c true >"))
+        << history.toPlainText().toStdString();
 }
 
 TEST_F(CompileSessionTest, ProjectFilesCompileLastFirstAndACancelledFileDoesNotStopTheRest) {
