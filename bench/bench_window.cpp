@@ -1,6 +1,6 @@
 // Speed of the main window: start-up with and without a restored session,
-// opening a very large file, and switching tabs among many documents (every
-// switch runs the fail-safe). Each is set against a plain Qt/QScintilla
+// opening a very large file, switching tabs among many documents (every
+// switch runs the fail-safe), and typing. Each is set against a plain Qt/QScintilla
 // baseline doing the least the same job needs, measured in the same run.
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
@@ -241,6 +241,38 @@ void BM_FirstActivationOfADocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstActivationOfADocument)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Typing: every keystroke in the window also runs the command-state pass
+// (Save follows the modified mark, Cut and Copy the selection).
+void BM_BaselineTypeInPlainEditor(benchmark::State& state) {
+    QsciScintilla editor;
+    editor.setText(QString::fromLatin1(sourceText(2000)));
+    editor.resize(1000, 700);
+    editor.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        editor.insert(QStringLiteral("x"));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BaselineTypeInPlainEditor)->Unit(benchmark::kMicrosecond);
+
+void BM_TypeInWindow(benchmark::State& state) {
+    AppFolder app;
+    const QString file = app.write("typed.cpp", sourceText(2000));
+    ScriptedPrompter prompter;
+    TOrbAPI api(app.path(), prompter);
+    TfrmMainWindow window(api, {file});
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
+    OrbEditor* editor = window.documents().ActiveContainer()->Editor;
+    for (auto _ : state) {
+        editor->insert(QStringLiteral("x"));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_TypeInWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -55,6 +55,15 @@ struct CompileFromWindowTest : MainWindowTest {
             step(modal);
         });
     }
+    // Starts with a C++ file whose line 3 does not compile, and a real GCC
+    // profile selected.
+    QString openBrokenFileWithGcc() {
+        const QString broken =
+            file("broken.cpp", "int main() {\n    int ok = 1;\n    return undefined_name;\n}\n");
+        start({broken});
+        selectProfile(addProfile("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)"));
+        return broken;
+    }
     const CompilerOutputModel& table() const { return window->outputTable(); }
     int rowWithLine(const QString& line) const {
         for (int i = 0; i < table().rowCount(); ++i) {
@@ -68,10 +77,7 @@ struct CompileFromWindowTest : MainWindowTest {
 TEST_F(CompileFromWindowTest, F9OnABrokenFileListsTheErrorAndAClickSelectsItsLine) {
     if (cxx.isEmpty())
         GTEST_SKIP() << "c++ is not installed";
-    const QString broken =
-        file("broken.cpp", "int main() {\n    int ok = 1;\n    return undefined_name;\n}\n");
-    start({broken});
-    selectProfile(addProfile("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)"));
+    const QString broken = openBrokenFileWithGcc();
     QAction* compile = window->action("mnuCompileFile");
     EXPECT_EQ(compile->shortcut(), QKeySequence(Qt::Key_F9));
     compile->trigger();
@@ -103,10 +109,7 @@ TEST_F(CompileFromWindowTest, F9OnABrokenFileListsTheErrorAndAClickSelectsItsLin
 TEST_F(CompileFromWindowTest, AClickOnAnOutputRowLeavesTheEditorFocusedAndTheStatusBarCurrent) {
     if (cxx.isEmpty())
         GTEST_SKIP() << "c++ is not installed";
-    const QString broken =
-        file("broken.cpp", "int main() {\n    int ok = 1;\n    return undefined_name;\n}\n");
-    start({broken});
-    selectProfile(addProfile("GCC", cxx, "$(PRFCOMP) -fsyntax-only $(ACTIVEFILE)"));
+    const QString broken = openBrokenFileWithGcc();
     trigger("mnuCompileFile");
     const int errorRow = rowWithLine("3");
     ASSERT_GE(errorRow, 0);

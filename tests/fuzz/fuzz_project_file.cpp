@@ -2,6 +2,7 @@
 // of a project file runs over it, and the promises that must hold for any
 // file that can be read and written are checked; a broken one aborts with a
 // message on stderr, so the fuzzer keeps the input.
+#include "Promise.h"
 #include "platform/IniFile.h"
 #include "platform/LineFiles.h"
 #include "platform/PathForms.h"
@@ -25,13 +26,6 @@
 using namespace ProjectServices;
 
 namespace {
-
-void require(bool holds, const char* promise) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
 
 // Qt warns about every path with a NUL in it; headers of the input name
 // such paths all the time.

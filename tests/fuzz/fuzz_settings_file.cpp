@@ -2,6 +2,7 @@
 // list. The settings readers, a write and the check for a damaged file run
 // over it, and the promises that must hold for any file are checked; a
 // broken one aborts with a message on stderr, so the fuzzer keeps the input.
+#include "Promise.h"
 #include "platform/IniFile.h"
 #include "platform/LineFiles.h"
 #include "platform/SettingsStore.h"
@@ -20,13 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-void require(bool holds, const char* promise) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "broken promise: %s\n", promise);
-    std::abort();
-}
 
 // One folder for the whole run, in memory where the system allows: every
 // save of the program is synced to disk.
