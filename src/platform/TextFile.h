@@ -5,7 +5,9 @@
 
 // How a text file is stored on disk, so that a file opened and written back
 // unchanged keeps its exact bytes.
-enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
+// The UTF-16 forms are only recognised by their byte order mark, which a
+// save writes again.
+enum class TextEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE };
 enum class LineBreakStyle { LF, CRLF, CR };
 
 struct DecodedText {
