@@ -5,9 +5,12 @@
 // QSaveFile is not enough: below its buffer size a write only fills memory,
 // and when the flush in commit() fails on a full disk it still renames the
 // empty temporary file over the target and reports success.
+#include "platform/SaveTemporaries.h"
 #include "platform/TextFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +22,24 @@
 #include <unistd.h>
 
 namespace {
+
+// The temporary file of a save of `name`: ".<name>.orbide-" and the six
+// characters mkstemp puts in place of the X's.
+const QByteArray kTemporaryMarker = ".orbide-";
+constexpr int kTemporaryUniquePart = 6;
+
+bool isTemporaryName(const QString& entry, const QString& ofFile) {
+    const QString marker = QString::fromLatin1(kTemporaryMarker);
+    const qsizetype tail = marker.size() + kTemporaryUniquePart;
+    if (entry.size() <= tail + 1 || !entry.startsWith(u'.') ||
+        entry.mid(entry.size() - tail, marker.size()) != marker)
+        return false;
+    for (QChar ch : QStringView(entry).last(kTemporaryUniquePart)) {
+        if (!(ch.isDigit() || (ch.unicode() < 0x80 && ch.isLetter())))
+            return false;
+    }
+    return ofFile.isEmpty() || entry.sliced(1, entry.size() - tail - 1) == ofFile;
+}
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -149,8 +170,9 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
         return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
     const QByteArray folder = QFile::encodeName(QFileInfo(targetPath).absolutePath());
-    QByteArray temporary =
-        folder + '/' + '.' + QFile::encodeName(QFileInfo(targetPath).fileName()) + ".orbide-XXXXXX";
+    QByteArray temporary = folder + '/' + '.' +
+                           QFile::encodeName(QFileInfo(targetPath).fileName()) + kTemporaryMarker +
+                           QByteArray(kTemporaryUniquePart, 'X');
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
         const int reason = errno;
@@ -172,10 +194,34 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
         return abandon(errno);
     if (!writeAll(fd.get(), bytes) || !syncedWithSize(fd.get(), bytes.size()) || !fd.close())
         return abandon(errno);
+    // A rename would give this name a new file and leave the other links of a
+    // hard-linked file with the old text: the proven bytes go into the file
+    // itself instead.
+    if (exists && old.st_nlink > 1) {
+        const bool written = writeInPlace(target, old, bytes, error);
+        ::unlink(temporary.constData());
+        return written;
+    }
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errno);
     syncFolder(folder);
     return true;
+}
+
+int removeStaleTemporaries(const QString& folder, const QString& ofFile) {
+    // A save in progress (ours in another window, say) is never that old.
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
+    int removed = 0;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (entry.isSymLink() || !entry.isFile() || !isTemporaryName(entry.fileName(), ofFile) ||
+            entry.lastModified() > stale)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace TextFile

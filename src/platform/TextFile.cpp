@@ -87,6 +87,33 @@ QString utf8Text(QByteArrayView bytes) {
     return decoder(bytes);
 }
 
+// UTF-16 unit by unit, without checking surrogate pairs: a lone surrogate
+// stays what it was, so the bytes come back unchanged on saving.
+QString utf16Text(QByteArrayView bytes, bool bigEndian) {
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        *out++ = bigEndian ? QChar(char16_t(p[i] << 8 | p[i + 1]))
+                           : QChar(char16_t(p[i + 1] << 8 | p[i]));
+    return text;
+}
+
+QByteArray utf16Bytes(const QString& text, bool bigEndian) {
+    QByteArray bytes;
+    bytes.reserve(2 + text.size() * 2);
+    const auto put = [&](char16_t unit) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    };
+    put(0xFEFF);
+    for (QChar ch : text)
+        put(ch.unicode());
+    return bytes;
+}
+
 // A descriptor of a regular file, opened for reading.
 class RegularFile {
 public:
@@ -186,10 +213,20 @@ bool looksBinary(const QByteArray& bytes) {
     return QByteArrayView(bytes.constData(), probe).contains('\0');
 }
 
-DecodedText decode(const QByteArray& bytes) {
+DecodedText decode(const QByteArray& bytes, Utf16 utf16) {
     DecodedText result;
     result.looksBinary = looksBinary(bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes.mid(3))) {
+    // An odd count of bytes is no UTF-16 text, whatever its first two bytes.
+    const bool evenSize = bytes.size() % 2 == 0;
+    if (utf16 == Utf16::ByByteOrderMark && evenSize &&
+        (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+        const bool bigEndian = bytes.startsWith("\xFE\xFF");
+        result.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        result.text = utf16Text(QByteArrayView(bytes).sliced(2), bigEndian);
+        result.looksBinary = QStringView(result.text)
+                                 .first(qMin<qsizetype>(result.text.size(), 8192))
+                                 .contains(QChar(0));
+    } else if (bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes.mid(3))) {
         result.encoding = TextEncoding::Utf8WithBom;
         result.text = utf8Text(QByteArrayView(bytes.constData() + 3, bytes.size() - 3));
     } else if (isValidUtf8(bytes)) {
@@ -222,6 +259,10 @@ QByteArray encode(const QString& text, TextEncoding encoding) {
         return text.toUtf8();
     case TextEncoding::Utf8WithBom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf16LE:
+        return utf16Bytes(text, false);
+    case TextEncoding::Utf16BE:
+        return utf16Bytes(text, true);
     case TextEncoding::Windows1252: {
         QByteArray bytes(text.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -291,7 +332,8 @@ QByteArray encodeForSaving(const QString& text, TextEncoding encoding) {
 
 namespace TextFile {
 
-TextReadResult read(const QString& path, qint64 byteLimit) {
+namespace {
+TextReadResult readText(const QString& path, qint64 byteLimit, TextCodec::Utf16 utf16) {
     TextReadResult result;
     RegularFile file(path);
     const std::optional<QByteArray> bytes =
@@ -300,9 +342,18 @@ TextReadResult read(const QString& path, qint64 byteLimit) {
         result.error = file.error();
         return result;
     }
-    result.content = TextCodec::decode(*bytes);
+    result.content = TextCodec::decode(*bytes, utf16);
     result.ok = true;
     return result;
+}
+} // namespace
+
+TextReadResult read(const QString& path, qint64 byteLimit) {
+    return readText(path, byteLimit, TextCodec::Utf16::NotExpected);
+}
+
+TextReadResult readDocument(const QString& path, qint64 byteLimit) {
+    return readText(path, byteLimit, TextCodec::Utf16::ByByteOrderMark);
 }
 
 bool write(const QString& path, const QString& text, TextEncoding encoding, QString* error) {

@@ -5,7 +5,9 @@
 
 // How a text file is stored on disk, so that a file opened and written back
 // unchanged keeps its exact bytes.
-enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
+// The UTF-16 forms are only recognised by their byte order mark, which a
+// save writes again.
+enum class TextEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE };
 enum class LineBreakStyle { LF, CRLF, CR };
 
 struct DecodedText {
@@ -24,7 +26,11 @@ struct TextReadResult {
 namespace TextCodec {
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 (every byte
 // maps to one character, so decoding and encoding again is lossless).
-DecodedText decode(const QByteArray& bytes);
+// Documents may be UTF-16 with a byte-order mark; the program's own files
+// (settings, lists, projects, logs) never are, and their bytes are read as
+// they are.
+enum class Utf16 { NotExpected, ByByteOrderMark };
+DecodedText decode(const QByteArray& bytes, Utf16 utf16 = Utf16::NotExpected);
 QByteArray encode(const QString& text, TextEncoding encoding);
 // True when every character of the text can be written in the encoding.
 bool canEncode(const QString& text, TextEncoding encoding);
@@ -46,6 +52,8 @@ constexpr qint64 kLargestOwnFile = qint64(64) * 1024 * 1024;
 // else is refused with a reason in the system's words, before a byte is read:
 // a named pipe would block the read, a device would never end it.
 TextReadResult read(const QString& path, qint64 byteLimit = kLargestOwnFile);
+// The same for a document, which may also be UTF-16 with a byte-order mark.
+TextReadResult readDocument(const QString& path, qint64 byteLimit = kLargestOwnFile);
 // Writes bytes through a temporary file in the same folder renamed over the
 // target, so a failed write never damages the existing file.
 bool safeSave(const QString& path, const QByteArray& bytes, QString* error = nullptr);

@@ -22,11 +22,17 @@ void FailSafeWriter::DoFailSafe(const QList<Document>& documents) {
         if (known != written_.constEnd() && known->identity == doc.identity &&
             known->revision == doc.revision && QFileInfo::exists(path))
             continue;
-        if (TextFile::safeSave(path, doc.bytes())) {
+        QString reason;
+        if (TextFile::safeSave(path, doc.bytes(), &reason)) {
             written_.insert(i, Written{doc.identity, doc.revision});
+            failureShown_ = false;
         } else {
             written_.remove(i);
-            prompter_.message(kFailureMessage, PromptIcon::Error);
+            if (!failureShown_)
+                prompter_.message(kFailureMessage + QStringLiteral("\n\n") + folder +
+                                      QStringLiteral(": ") + reason,
+                                  PromptIcon::Error);
+            failureShown_ = true;
         }
     }
 }

@@ -35,4 +35,7 @@ private:
     std::function<QString()> folder_;
     Prompter& prompter_;
     QHash<int, Written> written_;
+    // A folder problem fails every copy; it is told once, until a copy
+    // succeeds again.
+    bool failureShown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/RecycleBin.h"
+#include "platform/SaveTemporaries.h"
 #include "platform/StringHelpers.h"
 
 #include <QClipboard>
@@ -18,6 +19,10 @@ TOrbAPI* gInstance = nullptr;
 TOrbAPI::TOrbAPI(const QString& appDir, Prompter& prompter)
     : LastAddDirFolder(appDir), folders_(appDir), prompter_(prompter) {
     gInstance = this;
+    // Saves killed half-way in an earlier run left their temporary files.
+    for (const QString& folder : {folders_.settingsDir(), appDir + QStringLiteral("/Output"),
+                                  appDir + QStringLiteral("/FailSafe")})
+        TextFile::removeStaleTemporaries(folder);
 }
 
 TOrbAPI::~TOrbAPI() {

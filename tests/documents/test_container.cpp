@@ -599,14 +599,10 @@ TEST_F(ContainerTest, TabExpandsTheAbbreviationBeforeTheCaret) {
     }
 }
 
-TEST_F(ContainerTest, UnreadableAbbreviationFileIsReported) {
+TEST_F(ContainerTest, AMissingAbbreviationFileMeansNoAbbreviationsAndNoMessage) {
     ASSERT_TRUE(QFile::remove(app.file(QStringLiteral("Settings/sci/data/cpp.abbr"))));
     auto c = make(LanguageCode::Cpp);
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown().at(0).text,
-              QStringLiteral("Error Loading Abbrevations!! Container::LoadAbbrevations() - "
-                             "SourceType: 0 - Please report this error!"));
-    EXPECT_EQ(prompter.shown().at(0).icon, PromptIcon::Error);
+    EXPECT_EQ(prompter.messageTexts(), QStringList());
     EXPECT_TRUE(c->Abbreviations.isEmpty());
 
     // The document still works: Tab is an ordinary Tab.

@@ -208,4 +208,36 @@ TEST(SafeSave, KeepsModeAndOwnerAndWritesThroughALink) {
     EXPECT_EQ(after.st_mode & 07777, 0644u);
 }
 
+TEST(SafeSave, EveryHardLinkOfAFileShowsTheSavedText) {
+    TestAppFolder app;
+    const QString first = app.write(QStringLiteral("linked/first.txt"), "the old text, long\n");
+    const QString second = app.file(QStringLiteral("linked/second.txt"));
+    ASSERT_EQ(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()),
+              0);
+    ::chmod(QFile::encodeName(first).constData(), 0640);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &before), 0);
+
+    // Growing and shrinking, through either name.
+    const struct {
+        QString savedAs;
+        QByteArray bytes;
+    } saves[] = {{first, "short\n"}, {second, "a text longer than any before it\n"}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.bytes.toStdString());
+        QString error;
+        ASSERT_TRUE(TextFile::safeSave(save.savedAs, save.bytes, &error)) << error.toStdString();
+        EXPECT_EQ(contents(first), save.bytes);
+        EXPECT_EQ(contents(second), save.bytes);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(QDir(app.file(QStringLiteral("linked")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"first.txt", "second.txt"}));
+}
+
 } // namespace

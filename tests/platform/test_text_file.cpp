@@ -26,7 +26,7 @@ TEST_P(TextRoundTrip, OpenedAndWrittenBackUnchangedKeepsItsBytes) {
     const RoundTrip& c = GetParam();
     TestAppFolder app;
     const QString path = app.write(QStringLiteral("doc.txt"), c.bytes);
-    const TextReadResult read = TextFile::read(path);
+    const TextReadResult read = TextFile::readDocument(path);
     ASSERT_TRUE(read.ok) << c.name;
     EXPECT_EQ(read.content.encoding, c.encoding) << c.name;
     EXPECT_EQ(read.content.lineBreaks, c.lineBreaks) << c.name;
@@ -52,13 +52,51 @@ INSTANTIATE_TEST_SUITE_P(
                   LineBreakStyle::LF},
         RoundTrip{"utf8_two_byte_order_marks", "\xef\xbb\xbf\xef\xbb\xbfx\n",
                   TextEncoding::Utf8WithBom, LineBreakStyle::LF},
-        RoundTrip{"empty", "", TextEncoding::Utf8, LineBreakStyle::LF}),
+        RoundTrip{"empty", "", TextEncoding::Utf8, LineBreakStyle::LF},
+        RoundTrip{"utf16le_crlf",
+                  rawBytes("\xff\xfe"
+                           "a\0\xe9\0\r\0\n\0\xac\x20"),
+                  TextEncoding::Utf16LE, LineBreakStyle::CRLF},
+        RoundTrip{"utf16be_lf_surrogate_pair", rawBytes("\xfe\xff\0x\0\n\xd8\x3d\xde\x00"),
+                  TextEncoding::Utf16BE, LineBreakStyle::LF},
+        RoundTrip{"utf16le_lone_surrogate_kept",
+                  rawBytes("\xff\xfe\x00\xd8"
+                           "z\0"),
+                  TextEncoding::Utf16LE, LineBreakStyle::LF},
+        RoundTrip{"utf16le_mark_only", rawBytes("\xff\xfe"), TextEncoding::Utf16LE,
+                  LineBreakStyle::LF},
+        RoundTrip{"odd_size_after_mark_is_not_utf16",
+                  rawBytes("\xff\xfe"
+                           "a"),
+                  TextEncoding::Windows1252, LineBreakStyle::LF}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
 
 TEST(TextFile, DecodesWindows1252ToTheRightCharacters) {
     const DecodedText d = TextCodec::decode(QByteArray("\x80\x93\xe9"));
     EXPECT_EQ(d.encoding, TextEncoding::Windows1252);
     EXPECT_EQ(d.text, QStringLiteral("\u20ac\u201c\u00e9"));
+}
+
+TEST(TextFile, DecodesUtf16ByItsByteOrderMarkAsText) {
+    const struct {
+        QByteArray bytes;
+        TextEncoding encoding;
+    } cases[] = {{rawBytes("\xff\xfe"
+                           "i\0n\0t\0\n\0\xac\x20"),
+                  TextEncoding::Utf16LE},
+                 {rawBytes("\xfe\xff\0i\0n\0t\0\n\x20\xac"), TextEncoding::Utf16BE}};
+    for (const auto& c : cases) {
+        const DecodedText d = TextCodec::decode(c.bytes, TextCodec::Utf16::ByByteOrderMark);
+        EXPECT_EQ(d.encoding, c.encoding);
+        EXPECT_EQ(d.text, QStringLiteral("int\n\u20ac"));
+        EXPECT_FALSE(d.looksBinary);
+        // The program's own files are never read as UTF-16: their bytes stay
+        // as they are.
+        EXPECT_NE(TextCodec::decode(c.bytes).encoding, c.encoding);
+    }
+    // Edited text keeps the file's encoding and mark.
+    EXPECT_EQ(TextCodec::encodeForSaving(QStringLiteral("\u4e2d"), TextEncoding::Utf16BE),
+              rawBytes("\xfe\xff\x4e\x2d"));
 }
 
 TEST(TextFile, FallsBackToUtf8WhenTheTextLeavesWindows1252) {

@@ -117,8 +117,9 @@ std::optional<LineBreakStyle> firstLineBreak(const QString& text) {
 
 Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imageList,
                      QWidget* functionsPage, QWidget* classesPage, const AppFolders& folders,
-                     Prompter& prompter)
-    : folders_(folders), settings_(folders.settingsFile()), prompter_(prompter) {
+                     Prompter& prompter, DataFileReports* dataFileReports)
+    : folders_(folders), settings_(folders.settingsFile()), prompter_(prompter),
+      dataFileReports_(dataFileReports ? *dataFileReports : ownReports_) {
     SavedOnce = false;
     PreferencesApplied = false;
     LanguageCode = languageCode;
@@ -265,6 +266,10 @@ void Container::createHtmlPropertyFile() {
 
 void Container::loadPropertiesInto(const QString& path, int languageCode) {
     Properties = loadSciPropertyFile(path);
+    QList<DataFileReports::Problem> problems;
+    for (const SciFileProblem& problem : Properties.problems)
+        problems.append({problem.line, problem.message});
+    reportDataFileProblems(path, problems);
     applyLexerSettings(scintillaLexerFor(languageCode, Properties.lexer));
     applyStyles();
 }
@@ -401,17 +406,21 @@ void Container::ApplyEditorPreferences() {
 }
 
 void Container::LoadAbbrevations() {
-    const AbbreviationFile file = loadAbbreviationFile(folders_.abbreviationFile(LanguageCode));
-    if (!file.loaded) {
-        Abbreviations.clear();
-        prompter_.message(
-            QStringLiteral("Error Loading Abbrevations!! Container::LoadAbbrevations() - "
-                           "SourceType: ") +
-                QString::number(LanguageCode) + QStringLiteral(" - Please report this error!"),
-            PromptIcon::Error);
-        return;
-    }
+    // The abbreviations are optional: without a readable file there are none.
+    const QString path = folders_.abbreviationFile(LanguageCode);
+    const AbbreviationFile file = loadAbbreviationFile(path);
     Abbreviations = file.abbreviations;
+    QList<DataFileReports::Problem> problems;
+    for (const AbbreviationProblem& problem : file.problems)
+        problems.append({problem.line, problem.message});
+    reportDataFileProblems(path, problems);
+}
+
+void Container::reportDataFileProblems(const QString& path,
+                                       const QList<DataFileReports::Problem>& problems) {
+    const QString report = dataFileReports_.firstReport(path, problems);
+    if (!report.isEmpty())
+        prompter_.message(report, PromptIcon::Warning);
 }
 
 bool Container::expandAbbreviation() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "documents/AbbreviationFile.h"
+#include "documents/DataFileReports.h"
 #include "documents/SciPropertyFile.h"
 #include "documents/ui/OrbEditor.h"
 #include "platform/AppFolders.h"
+#include "platform/FileStamp.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
@@ -33,7 +35,7 @@ public:
     // and owned here. imageList: the icons of the structure trees.
     Container(QWidget* parent, int languageCode, const QList<QIcon>& imageList,
               QWidget* functionsPage, QWidget* classesPage, const AppFolders& folders,
-              Prompter& prompter);
+              Prompter& prompter, DataFileReports* dataFileReports = nullptr);
     ~Container() override;
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
@@ -64,6 +66,9 @@ public:
     // How the file is stored on disk, so that saving writes it back the same way.
     TextEncoding Encoding = TextEncoding::Utf8;
     LineBreakStyle LineBreaks = LineBreakStyle::LF;
+    // The file as it was when last opened, saved or reloaded here, to notice
+    // another program's changes.
+    FileStamp DiskStamp;
 
     // Text in and out, exact: NUL bytes and every line break survive. A text
     // holding a line break sets `LineBreaks` and the editor's line-break mode
@@ -144,11 +149,17 @@ private:
     void applyStyles();
     void applyFixedLook();
     void createHtmlPropertyFile();
+    void reportDataFileProblems(const QString& path,
+                                const QList<DataFileReports::Problem>& problems);
 
     AppFolders folders_;
     bool fixedLookApplied_ = false;
     SettingsStore settings_;
     Prompter& prompter_;
+    // Shared by the documents of a window, so each file is reported once; a
+    // container on its own keeps its own.
+    DataFileReports ownReports_;
+    DataFileReports& dataFileReports_;
     // The editor and the trees may live on widgets that are destroyed first.
     QPointer<OrbEditor> editorGuard_;
     QPointer<QTreeWidget> classesGuard_;

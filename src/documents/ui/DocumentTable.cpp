@@ -8,9 +8,11 @@
 #include "platform/AppFolders.h"
 #include "platform/DesktopActions.h"
 #include "platform/FileKind.h"
+#include "platform/FileStamp.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/RecycleBin.h"
+#include "platform/SaveTemporaries.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -141,7 +143,7 @@ Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, 
                                       bool refreshViews) {
     host_.DoFailSafe();
     auto* container = new Container(editorPanel_, languageCode, {}, functionsPage_, classesPage_,
-                                    folders_, prompter_);
+                                    folders_, prompter_, &dataFileReports_);
     Documents.append(container);
     revisions_.insert(container, 0);
 
@@ -228,7 +230,7 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         prompter_.message(refusal, refusalIcon);
         return false;
     }
-    const TextReadResult read = TextFile::read(path, kLargestFile);
+    const TextReadResult read = TextFile::readDocument(path, kLargestFile);
     if (!read.ok && refusals) {
         *refusals << path + QStringLiteral(": ") + read.error;
         return false;
@@ -241,6 +243,8 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         prompter_.message(read.error, PromptIcon::Error);
         return false;
     }
+    // What a save of this file killed half-way left beside it.
+    TextFile::removeStaleTemporaries(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
     const int code = LanguageCodeFromPath(path);
     Container* container = NewDocument(code, false, path, false);
     const QString name = StringHelpers::GetFileNamePart(path);
@@ -260,6 +264,7 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     host_.CheckActiveDocumentMenu(activeIndex());
     UpdateCaption(path);
     container->SavedOnce = true;
+    container->DiskStamp = FileStamp::of(path);
     AddToFilesByType(code, path);
     host_.UpdateStatusBar();
     if (read.content.looksBinary)
@@ -304,6 +309,45 @@ void DocumentTable::ActivateDocument(int index, bool refreshLanguage) {
     applyStoredZoom(container);
     container->Modified = modified;
     UpdateCaption(container->FileName);
+    offerReloadOfChangedFile(index);
+}
+
+void DocumentTable::offerReloadOfChangedFile(int index) {
+    Container* container = Documents[index];
+    if (offeringReload_ || !container->SavedOnce)
+        return;
+    const FileStamp now = FileStamp::of(container->FileName);
+    if (!now.changedSince(container->DiskStamp))
+        return;
+    // The question can activate other tabs; it is asked once per change.
+    offeringReload_ = true;
+    container->DiskStamp = now;
+    if (prompter_.message(container->FileName +
+                              QStringLiteral(" has been changed by another program. Reload it?"),
+                          PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+        reloadKeepingCaretLine(int(Documents.indexOf(container)));
+    offeringReload_ = false;
+}
+
+void DocumentTable::reloadKeepingCaretLine(int index) {
+    if (index < 0)
+        return;
+    Container* container = Documents[index];
+    int line = 0;
+    int column = 0;
+    container->Editor->getCursorPosition(&line, &column);
+    const TextReadResult read = TextFile::readDocument(container->FileName, kLargestFile);
+    if (!read.ok) {
+        prompter_.message(container->FileName + QStringLiteral(": ") + read.error,
+                          PromptIcon::Error);
+        return;
+    }
+    container->Encoding = read.content.encoding;
+    container->setDocumentText(read.content.text);
+    container->DiskStamp = FileStamp::of(container->FileName);
+    container->Editor->setCursorPosition(qMin(line, container->Editor->lines() - 1), 0);
+    // The document is the file again.
+    ClearModifiedMark(index);
 }
 
 void DocumentTable::ActivateDocumentByName(const QString& path, bool refreshLanguage) {
@@ -360,11 +404,27 @@ bool DocumentTable::QuerySaveDocument(int index) {
     }
 }
 
+bool DocumentTable::mayReplaceChangesOnDisk(const Container* container, const QString& path) {
+    if (!container->SavedOnce ||
+        !PathForms::isSamePath(PathForms::longPath(container->FileName),
+                               PathForms::longPath(path)) ||
+        !FileStamp::of(path).changedSince(container->DiskStamp))
+        return true;
+    return prompter_.message(path + QStringLiteral(" has been changed by another program since "
+                                                   "it was opened. Save anyway and replace "
+                                                   "those changes?"),
+                             PromptIcon::Warning, PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
 bool DocumentTable::writeDocument(int index, const QString& path) {
     Container* container = Documents[index];
+    if (!mayReplaceChangesOnDisk(container, path))
+        return false;
     QString error;
-    if (TextFile::write(path, container->documentText(), container->Encoding, &error))
+    if (TextFile::write(path, container->documentText(), container->Encoding, &error)) {
+        container->DiskStamp = FileStamp::of(path);
         return true;
+    }
     prompter_.message(QStringLiteral("ERROR!! An error has occured while trying to save: ") + path +
                           QStringLiteral(".\n\nYour file was NOT saved!\n\n") + error,
                       PromptIcon::Error);
@@ -635,7 +695,7 @@ void DocumentTable::UndoLastClose() {
 }
 
 void DocumentTable::replaceTextFromFile(Container* container, const QString& path) {
-    const TextReadResult read = TextFile::read(path, kLargestFile);
+    const TextReadResult read = TextFile::readDocument(path, kLargestFile);
     if (!read.ok) {
         prompter_.message(path + QStringLiteral(": ") + read.error, PromptIcon::Error);
         return;
@@ -643,6 +703,7 @@ void DocumentTable::replaceTextFromFile(Container* container, const QString& pat
     // Goes through the editor like an edit, so the document counts as changed.
     container->Encoding = read.content.encoding;
     container->setDocumentText(read.content.text);
+    container->DiskStamp = FileStamp::of(path);
 }
 
 void DocumentTable::ReOpenCurrentFile() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/DataFileReports.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -106,6 +108,13 @@ private:
     void onDocumentTextChanged(Container* container);
     bool writeDocument(int index, const QString& path);
     void replaceTextFromFile(Container* container, const QString& path);
+    // Asks before a save replaces what another program wrote to the file
+    // since we last read or wrote it; false when the user says No.
+    bool mayReplaceChangesOnDisk(const Container* container, const QString& path);
+    // Offers the new text of a file another program changed; a file that is
+    // gone is left to the next save.
+    void offerReloadOfChangedFile(int index);
+    void reloadKeepingCaretLine(int index);
     void applyStoredZoom(Container* container);
     void showOnly(Container* container);
     void afterRename(Container* container, const QString& oldPath, const QString& newPath);
@@ -128,5 +137,7 @@ private:
     QWidget* functionsPage_ = nullptr;
     QWidget* classesPage_ = nullptr;
     QHash<const Container*, quint64> revisions_;
+    DataFileReports dataFileReports_;
     bool switchingTabs_ = false;
+    bool offeringReload_ = false;
 };
