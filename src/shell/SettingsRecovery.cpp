@@ -1,6 +1,7 @@
 #include "shell/SettingsRecovery.h"
 
 #include "platform/AppFolders.h"
+#include "platform/FileKind.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
@@ -45,13 +46,14 @@ bool IsDamaged(const QString& settingsFile) {
     const QFileInfo info(settingsFile);
     if (!info.exists() && !info.isSymLink())
         return false; // a first start
-    if (!info.exists() || !info.isFile())
-        return true; // a broken link, a folder, a device
-    const TextReadResult read = TextFile::read(settingsFile);
-    if (!read.ok)
-        return true;
+    if (FileKinds::kindOf(settingsFile) != FileKind::Regular)
+        return true; // a broken link, a folder, a pipe, a device
     QFile file(settingsFile);
-    return !file.open(QIODevice::ReadOnly) || !looksLikeSettingsText(file.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    // One read, no further than the largest file the program reads as its own.
+    const QByteArray bytes = file.read(TextFile::kLargestOwnFile + 1);
+    return bytes.size() > TextFile::kLargestOwnFile || !looksLikeSettingsText(bytes);
 }
 
 std::optional<QString> SetAsideIfDamaged(const AppFolders& folders, const QDateTime& now) {

@@ -1,7 +1,6 @@
 #include "compile/ui/CompileCommands.h"
 
 #include "compile/CompileSession.h"
-#include "compile/ProfileStore.h"
 #include "compile/ui/ProfilePickers.h"
 #include "platform/AppFolders.h"
 #include "platform/DesktopActions.h"
@@ -17,15 +16,12 @@ void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& tar
     Prompter& prompter = targets.prompter;
     // The folder of the selected profile's compiler; null after a message
     // when no profile is selected.
-    const auto compilerFolder = [&pickers = targets.pickers, &folders, &prompter] {
-        const int profile = pickers.selectedProfile();
-        if (profile < 0) {
+    const auto compilerFolder = [&pickers = targets.pickers, &prompter] {
+        if (pickers.selectedProfile() < 0) {
             prompter.message(QStringLiteral("No Profile Selected."));
             return QString();
         }
-        const QString location =
-            ProfileStore(folders.compilersFile()).GetProfileCompilerLocation(profile);
-        return StringHelpers::GetDirFromPath(location);
+        return StringHelpers::GetDirFromPath(pickers.selectedCompilerLocation());
     };
 
     commands.add({

@@ -84,6 +84,12 @@ int TProfilePickers::selectedProfile() const {
     return cbo_->currentIndex();
 }
 
+QString TProfilePickers::selectedCompilerLocation() const {
+    const int profile = selectedProfile();
+    return profile < 0 ? QString()
+                       : ProfileStore(folders_.compilersFile()).GetProfileCompilerLocation(profile);
+}
+
 void TProfilePickers::setSelectedProfile(int id) {
     cbo_->setCurrentIndex(id >= 0 && id < cbo_->count() ? id : -1);
 }

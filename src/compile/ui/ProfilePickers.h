@@ -41,6 +41,8 @@ public:
     void RefreshProfilePickers();
     // The active profile, -1 for none.
     int selectedProfile() const;
+    // The "Compiler Location" of the active profile; empty for none.
+    QString selectedCompilerLocation() const;
     // Makes a profile active (-1 for none), moving the tree along.
     void setSelectedProfile(int id);
     QTreeWidgetItem* profilesNode() const { return profilesNode_; }

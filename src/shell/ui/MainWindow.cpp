@@ -2,7 +2,6 @@
 
 #include "compile/CompileSession.h"
 #include "compile/CompilerOutputModel.h"
-#include "compile/ProfileStore.h"
 #include "compile/ui/CompileCommands.h"
 #include "compile/ui/CompileWindows.h"
 #include "compile/ui/OpenDocuments.h"
@@ -379,12 +378,7 @@ void TfrmMainWindow::buildProjectTree() {
     };
     // "&Add" on a project's source paths starts in the selected profile's
     // compiler folder.
-    const auto profileCompiler = [this] {
-        const int profile = pickers_->selectedProfile();
-        return profile < 0
-                   ? QString()
-                   : ProfileStore(api_.GetCompilersFile()).GetProfileCompilerLocation(profile);
-    };
+    const auto profileCompiler = [this] { return pickers_->selectedCompilerLocation(); };
     projectTree_->newProjectDialog = [this, services, profileCompiler] {
         TfrmProject dialog(services(), this);
         dialog.Mode = TfrmProject::NewProjectMode;
