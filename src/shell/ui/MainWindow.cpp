@@ -30,7 +30,11 @@
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
+#include "tools/ui/AutoScroll.h"
+#include "tools/ui/Bookmarks.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "tools/ui/NavigationCommands.h"
+#include "tools/ui/ViewToggles.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
@@ -94,13 +98,15 @@ const Placement kMainMenu[] = {
      "mnuSaveAsAllFromRight | mnuRenameFile mnuRestoreOriginalContents mnuFileProperties "
      "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCloseFile mnuCloseAll "
      "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
-    {"mnuEdit", "&Edit", "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll"},
+    {"mnuEdit", "&Edit",
+     "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuSelectCurrentLine"},
     {"mnuView", "&View",
      "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
      "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
-     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine < | mnuZoomIn mnuZoomOut pmnuResetZoom "
-     "mnuSetCustomZoom"},
-    {"mnuDocument", "&Document", ">Syntax <"},
+     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine mnuStartOfDocument mnuEndOfDocument < | "
+     "mnuBookmarkLine mnuGoToNextBookmark mnuGoToPreviousBookmarkPoint mnuClearBookmark | "
+     "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
+    {"mnuDocument", "&Document", ">Syntax < | mnuTabsIntoSpaces mnuShowDocumentSpaces"},
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
@@ -114,8 +120,11 @@ const char* const kTabBarPopup =
     "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
     "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
     "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
-const char* const kEditorPopup = "pmnuCut pmnuCopy pmnuPaste | >Go_To pmnuGoToLine < "
-                                 "pmnuUndoLastCloseX pmnuReloadFile >Active_Documents <";
+const char* const kEditorPopup =
+    "pmnuCut pmnuCopy pmnuPaste | >Selection_Options pmnuSelectLine mnuCompleteSelection "
+    "mnuFromHereTillTop mnuSelectFronHereTillBottom < >Go_To pmnuGoToLine pmnuStartOfDocument "
+    "pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX pmnuReloadFile "
+    ">Active_Documents <";
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
@@ -126,10 +135,15 @@ const Placement kDocumentPage[] = {
      "tlbBtnSaveAs tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo | tlbBtnCompile "
      "tlbBtnCompileProject"},
     {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
-    {"tlbNavigationBar", "Navigation", "tlbBtnGoToLine"},
-    {"tlbSelectionBar", "tlbSelectionBar", ""},
+    {"tlbNavigationBar", "Navigate",
+     "tlbBtnGoToLine tlbBtnGoToStartOfDoc tlbBtnGoToEndOfDoc | tlbBtnToggleBookmark "
+     "tlbBtnBookmarkGoPrev tlbBtnBookmarkGoNext | tlbBtnWordWrap"},
+    {"tlbSelectionBar", "Selection",
+     "tlbBtnUp tlbBtnDown tlbBtnStartOfLine tlbBtnEndofLine tlbBtnLineStartExtend "
+     "tlbBtnLineEndExtend"},
     {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
-    {"tlbScroller", "tlbScroller", ""},
+    {"tlbScroller", "Autoscroll",
+     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
 };
 const Placement kSearchPage[] = {
     {"tlbQuickSearch", "Quick Search", ""},
@@ -317,6 +331,16 @@ void TfrmMainWindow::buildSubsystems() {
                              return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
                          }});
     zoom_->AddCommands(*commands_);
+    NavigationCommands::AddCommands(*commands_, *documents_);
+    Bookmarks::AddCommands(*commands_, *documents_);
+    ViewToggles::AddCommands(*commands_, *documents_);
+    autoScroll_ = std::make_unique<AutoScroll>(
+        [this]() -> QsciScintilla* {
+            Container* active = documents_->ActiveContainer();
+            return active ? active->Editor : nullptr;
+        },
+        [this] { DoFailSafe(); }, api_.prompter());
+    autoScroll_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
