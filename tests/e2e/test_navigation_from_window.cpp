@@ -91,9 +91,9 @@ TEST_F(NavigationWindowTest, EveryItemStandsWhereItBelongsWithItsCaption) {
     start();
     const struct {
         const char* item;
-        const char* caption;
-        const char* place; // a toolbar, or the menu holding the item
-        const char* under; // for a menu: its title
+        const char* caption; // the hint of a toolbar button
+        const char* place;   // a toolbar, or the menu holding the item
+        const char* under;   // for a menu: its title
     } items[] = {
         {"tlbBtnGoToStartOfDoc", "Start of Document", "tlbNavigationBar", nullptr},
         {"tlbBtnGoToEndOfDoc", "End of Document", "tlbNavigationBar", nullptr},
@@ -131,7 +131,7 @@ TEST_F(NavigationWindowTest, EveryItemStandsWhereItBelongsWithItsCaption) {
     for (const auto& i : items) {
         QAction* act = window->action(QString::fromLatin1(i.item));
         ASSERT_NE(act, nullptr) << i.item;
-        EXPECT_EQ(act->text(), i.caption) << i.item;
+        EXPECT_EQ(i.place ? act->toolTip() : act->text(), i.caption) << i.item;
         if (i.place) {
             ASSERT_NE(toolbar(i.place), nullptr) << i.place;
             EXPECT_TRUE(toolbar(i.place)->actions().contains(act)) << i.item;

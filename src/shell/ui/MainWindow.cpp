@@ -501,6 +501,9 @@ void TfrmMainWindow::placeToolbars() {
     const auto page = [this](const char* name, const char* caption, const auto& toolbars) {
         auto* widget = new QWidget(advPager_);
         widget->setObjectName(QString::fromLatin1(name));
+        // A page's toolbars never set the window's narrowest width: in a
+        // narrow window the last ones are cut off instead.
+        widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* layout = new QHBoxLayout(widget);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->setSpacing(6);

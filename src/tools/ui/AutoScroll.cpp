@@ -1,7 +1,7 @@
 #include "tools/ui/AutoScroll.h"
 
 #include "platform/Prompter.h"
-#include "widgets/CommandTable.h"
+#include "tools/ui/ActiveDocumentCommand.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -113,13 +113,13 @@ void AutoScroll::scrollActive(int lines) {
 
 void AutoScroll::AddCommands(CommandTable& commands) {
     commands.add({
-        Command("tlbBtnScrollUp", "Start Autoscroll (Up)", {}, [this] { StartUp(); })
-            .usableWhileBusy(),
-        Command("tlbBtnScrollDown", "Start Autoscroll (Down)", {}, [this] { StartDown(); })
-            .usableWhileBusy(),
-        Command("tlbBtnStopAutoScroll", "Stop Autoscroll", {}, [this] { Stop(); })
-            .usableWhileBusy(),
+        Command("tlbBtnScrollUp", "Scroll Up", {}, [this] { StartUp(); }).usableWhileBusy(),
+        Command("tlbBtnScrollDown", "Scroll Down", {}, [this] { StartDown(); }).usableWhileBusy(),
+        Command("tlbBtnStopAutoScroll", "Stop", {}, [this] { Stop(); }).usableWhileBusy(),
     });
+    SetToolbarHints(commands, {{"tlbBtnScrollUp", "Start Autoscroll (Up)"},
+                               {"tlbBtnScrollDown", "Start Autoscroll (Down)"},
+                               {"tlbBtnStopAutoScroll", "Stop Autoscroll"}});
     commands.addControl(txtScrollSpeed_->objectName(), txtScrollSpeed_);
     speedBoxHandedOver_ = true;
 }

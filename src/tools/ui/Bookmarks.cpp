@@ -58,14 +58,17 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
                       {"pmnuBookmarkLine", "Bookmark / Clear Bookmarks"}}),
         ActiveDocumentCommand(documents, "mnuGoToNextBookmark", "Go To Next Bookmarked Point",
                               NextBookmark, QKeySequence(Qt::Key_F2))
-            .shownAs({{"tlbBtnBookmarkGoNext", "Jump To Next Bookmark"}}),
+            .shownAs({{"tlbBtnBookmarkGoNext", "Next Mark"}}),
         ActiveDocumentCommand(documents, "mnuGoToPreviousBookmarkPoint",
                               "Go To Previous Bookmarked Point", PreviousBookmark,
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2))
-            .shownAs({{"tlbBtnBookmarkGoPrev", "Jump To Previous Bookmark"}}),
+            .shownAs({{"tlbBtnBookmarkGoPrev", "Previous Mark"}}),
         ActiveDocumentCommand(documents, "mnuClearBookmark", "Clear All Bookmarks",
                               ClearAllBookmarks),
     });
+    SetToolbarHints(commands, {{"tlbBtnToggleBookmark", "Bookmark"},
+                               {"tlbBtnBookmarkGoNext", "Jump To Next Bookmark"},
+                               {"tlbBtnBookmarkGoPrev", "Jump To Previous Bookmark"}});
 }
 
 } // namespace Bookmarks

@@ -122,25 +122,31 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
     commands.add({
         command("mnuStartOfDocument", "Start of Document", StartOfDocument,
                 QKeySequence(Qt::SHIFT | Qt::Key_F1))
-            .shownAs({{"pmnuStartOfDocument", "Top of File"}, {"tlbBtnGoToStartOfDoc"}}),
+            .shownAs({{"pmnuStartOfDocument", "Top of File"}, {"tlbBtnGoToStartOfDoc", "Top"}}),
         command("mnuEndOfDocument", "End Of Document", EndOfDocument,
                 QKeySequence(Qt::SHIFT | Qt::Key_F2))
-            .shownAs(
-                {{"pmnuEndOfDocument", "End of File"}, {"tlbBtnGoToEndOfDoc", "End of Document"}}),
+            .shownAs({{"pmnuEndOfDocument", "End of File"}, {"tlbBtnGoToEndOfDoc", "Bottom"}}),
         command("mnuSelectCurrentLine", "Select Line At Caret", SelectLine)
             .shownAs({{"pmnuSelectLine", "Select Line"}}),
-        command("tlbBtnDown", "Highlight Next Line", HighlightNextLine),
-        command("tlbBtnUp", "Highlight Previous Line", HighlightPreviousLine),
+        command("tlbBtnDown", "Next Line", HighlightNextLine),
+        command("tlbBtnUp", "Previous Line", HighlightPreviousLine),
         command("mnuCompleteSelection", "Complete Selection", CompleteSelection),
         command("mnuFromHereTillTop", "Select Until Document Start", SelectUntilDocumentStart),
         command("mnuSelectFronHereTillBottom", "Select Until  Document End",
                 SelectUntilDocumentEnd),
-        command("tlbBtnStartOfLine", "Start of Line", StartOfLine),
-        command("tlbBtnEndofLine", "End of Line", EndOfLine),
-        command("tlbBtnLineStartExtend", "Complete Line Selection Start",
-                CompleteLineSelectionStart),
-        command("tlbBtnLineEndExtend", "Complete Line Selection End", CompleteLineSelectionEnd),
+        command("tlbBtnStartOfLine", "Line Start", StartOfLine),
+        command("tlbBtnEndofLine", "Line End", EndOfLine),
+        command("tlbBtnLineStartExtend", "Select To Line Start", CompleteLineSelectionStart),
+        command("tlbBtnLineEndExtend", "Select To Line End", CompleteLineSelectionEnd),
     });
+    SetToolbarHints(commands, {{"tlbBtnGoToStartOfDoc", "Start of Document"},
+                               {"tlbBtnGoToEndOfDoc", "End of Document"},
+                               {"tlbBtnDown", "Highlight Next Line"},
+                               {"tlbBtnUp", "Highlight Previous Line"},
+                               {"tlbBtnStartOfLine", "Start of Line"},
+                               {"tlbBtnEndofLine", "End of Line"},
+                               {"tlbBtnLineStartExtend", "Complete Line Selection Start"},
+                               {"tlbBtnLineEndExtend", "Complete Line Selection End"}});
 }
 
 } // namespace NavigationCommands

@@ -54,6 +54,7 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
         toggle("mnuShowDocumentSpaces", "Show Document Spaces", ShowDocumentSpaces),
         ActiveDocumentCommand(documents, "pmnuFoldUnFold", "Fold / Unfold All", FoldUnfoldAll),
     });
+    SetToolbarHints(commands, {{"tlbBtnWordWrap", "Word Wrap"}});
 }
 
 } // namespace ViewToggles
