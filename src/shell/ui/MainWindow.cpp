@@ -128,22 +128,27 @@ const char* const kEditorPopup =
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
+// A page's toolbars stand in rows; this name starts the next row.
+const char* const kNextRow = "|";
+
 // The pages of the toolbar pager and their toolbars, in order.
 const Placement kDocumentPage[] = {
     {"tlbStandard", "Standard",
      "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnNewProject tlbBtnSave "
      "tlbBtnSaveAs tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo | tlbBtnCompile "
      "tlbBtnCompileProject"},
+    {kNextRow, nullptr, nullptr},
     {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
     {"tlbNavigationBar", "Navigate",
      "tlbBtnGoToLine tlbBtnGoToStartOfDoc tlbBtnGoToEndOfDoc | tlbBtnToggleBookmark "
      "tlbBtnBookmarkGoPrev tlbBtnBookmarkGoNext | tlbBtnWordWrap"},
+    {"tlbScroller", "Autoscroll",
+     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
+    {kNextRow, nullptr, nullptr},
     {"tlbSelectionBar", "Selection",
      "tlbBtnUp tlbBtnDown tlbBtnStartOfLine tlbBtnEndofLine tlbBtnLineStartExtend "
      "tlbBtnLineEndExtend"},
     {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
-    {"tlbScroller", "Autoscroll",
-     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
 };
 const Placement kSearchPage[] = {
     {"tlbQuickSearch", "Quick Search", ""},
@@ -504,19 +509,31 @@ void TfrmMainWindow::placeToolbars() {
         // A page's toolbars never set the window's narrowest width: in a
         // narrow window the last ones are cut off instead.
         widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* layout = new QHBoxLayout(widget);
-        layout->setContentsMargins(2, 2, 2, 2);
-        layout->setSpacing(6);
+        auto* rows = new QVBoxLayout(widget);
+        rows->setContentsMargins(2, 2, 2, 2);
+        rows->setSpacing(0);
+        QHBoxLayout* row = nullptr;
         for (const Placement& place : toolbars) {
+            if (row && qstrcmp(place.name, kNextRow) == 0) {
+                row->addStretch(1);
+                row = nullptr;
+                continue;
+            }
+            if (!row) {
+                row = new QHBoxLayout;
+                row->setSpacing(6);
+                rows->addLayout(row);
+            }
             auto* bar = new QToolBar(QString::fromLatin1(place.title), widget);
             bar->setObjectName(QString::fromLatin1(place.name));
             bar->setMovable(false);
             bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
             commands_->place(bar, QString::fromLatin1(place.layout));
             viewControls_.insert(bar->objectName(), bar);
-            layout->addWidget(bar);
+            row->addWidget(bar);
         }
-        layout->addStretch(1);
+        if (row)
+            row->addStretch(1);
         advPager_->addTab(widget, QString::fromLatin1(caption));
     };
     page("tsDoc", "Document", kDocumentPage);
