@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -179,4 +180,22 @@ TEST(CommandTable, ShortcutsReachCommandsThatOnlyAPopUpShows) {
     f.commands.updateStates();
     QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(f.saves, 1);
+}
+
+TEST(CommandTable, AControlStandsInAToolbarByNameAndWaitsForADocument) {
+    Fixture f;
+    auto* box = new QLineEdit;
+    box->setObjectName("txtSpeed");
+    f.commands.addControl("txtSpeed", box);
+    QToolBar bar;
+    f.commands.place(&bar, "tlbBtnSave txtSpeed");
+    EXPECT_EQ(bar.widgetForAction(f.commands.action("txtSpeed")), box);
+    EXPECT_EQ(box->parentWidget(), &bar);
+    f.commands.updateStates();
+    EXPECT_FALSE(box->isEnabled());
+    f.open = true;
+    f.commands.updateStates();
+    EXPECT_TRUE(box->isEnabled());
+    // It is no command: no menu item or key of its own.
+    EXPECT_TRUE(f.commands.action("txtSpeed")->shortcuts().isEmpty());
 }

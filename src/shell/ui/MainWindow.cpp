@@ -30,7 +30,11 @@
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
+#include "tools/ui/AutoScroll.h"
+#include "tools/ui/Bookmarks.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "tools/ui/NavigationCommands.h"
+#include "tools/ui/ViewToggles.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
@@ -94,13 +98,15 @@ const Placement kMainMenu[] = {
      "mnuSaveAsAllFromRight | mnuRenameFile mnuRestoreOriginalContents mnuFileProperties "
      "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCloseFile mnuCloseAll "
      "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
-    {"mnuEdit", "&Edit", "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll"},
+    {"mnuEdit", "&Edit",
+     "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuSelectCurrentLine"},
     {"mnuView", "&View",
      "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
      "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
-     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine < | mnuZoomIn mnuZoomOut pmnuResetZoom "
-     "mnuSetCustomZoom"},
-    {"mnuDocument", "&Document", ">Syntax <"},
+     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine mnuStartOfDocument mnuEndOfDocument < | "
+     "mnuBookmarkLine mnuGoToNextBookmark mnuGoToPreviousBookmarkPoint mnuClearBookmark | "
+     "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
+    {"mnuDocument", "&Document", ">Syntax < | mnuTabsIntoSpaces mnuShowDocumentSpaces"},
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
@@ -114,10 +120,16 @@ const char* const kTabBarPopup =
     "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
     "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
     "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
-const char* const kEditorPopup = "pmnuCut pmnuCopy pmnuPaste | >Go_To pmnuGoToLine < "
-                                 "pmnuUndoLastCloseX pmnuReloadFile >Active_Documents <";
+const char* const kEditorPopup =
+    "pmnuCut pmnuCopy pmnuPaste | >Selection_Options pmnuSelectLine mnuCompleteSelection "
+    "mnuFromHereTillTop mnuSelectFronHereTillBottom < >Go_To pmnuGoToLine pmnuStartOfDocument "
+    "pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX pmnuReloadFile "
+    ">Active_Documents <";
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
+
+// A page's toolbars stand in rows; this name starts the next row.
+const char* const kNextRow = "|";
 
 // The pages of the toolbar pager and their toolbars, in order.
 const Placement kDocumentPage[] = {
@@ -125,11 +137,18 @@ const Placement kDocumentPage[] = {
      "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnNewProject tlbBtnSave "
      "tlbBtnSaveAs tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo | tlbBtnCompile "
      "tlbBtnCompileProject"},
+    {kNextRow, nullptr, nullptr},
     {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
-    {"tlbNavigationBar", "Navigation", "tlbBtnGoToLine"},
-    {"tlbSelectionBar", "tlbSelectionBar", ""},
+    {"tlbNavigationBar", "Navigate",
+     "tlbBtnGoToLine tlbBtnGoToStartOfDoc tlbBtnGoToEndOfDoc | tlbBtnToggleBookmark "
+     "tlbBtnBookmarkGoPrev tlbBtnBookmarkGoNext | tlbBtnWordWrap"},
+    {"tlbScroller", "Autoscroll",
+     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
+    {kNextRow, nullptr, nullptr},
+    {"tlbSelectionBar", "Selection",
+     "tlbBtnUp tlbBtnDown tlbBtnStartOfLine tlbBtnEndofLine tlbBtnLineStartExtend "
+     "tlbBtnLineEndExtend"},
     {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
-    {"tlbScroller", "tlbScroller", ""},
 };
 const Placement kSearchPage[] = {
     {"tlbQuickSearch", "Quick Search", ""},
@@ -317,6 +336,16 @@ void TfrmMainWindow::buildSubsystems() {
                              return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
                          }});
     zoom_->AddCommands(*commands_);
+    NavigationCommands::AddCommands(*commands_, *documents_);
+    Bookmarks::AddCommands(*commands_, *documents_);
+    ViewToggles::AddCommands(*commands_, *documents_);
+    autoScroll_ = std::make_unique<AutoScroll>(
+        [this]() -> QsciScintilla* {
+            Container* active = documents_->ActiveContainer();
+            return active ? active->Editor : nullptr;
+        },
+        [this] { DoFailSafe(); }, api_.prompter());
+    autoScroll_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
@@ -477,19 +506,34 @@ void TfrmMainWindow::placeToolbars() {
     const auto page = [this](const char* name, const char* caption, const auto& toolbars) {
         auto* widget = new QWidget(advPager_);
         widget->setObjectName(QString::fromLatin1(name));
-        auto* layout = new QHBoxLayout(widget);
-        layout->setContentsMargins(2, 2, 2, 2);
-        layout->setSpacing(6);
+        // A page's toolbars never set the window's narrowest width: in a
+        // narrow window the last ones are cut off instead.
+        widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* rows = new QVBoxLayout(widget);
+        rows->setContentsMargins(2, 2, 2, 2);
+        rows->setSpacing(0);
+        QHBoxLayout* row = nullptr;
         for (const Placement& place : toolbars) {
+            if (row && qstrcmp(place.name, kNextRow) == 0) {
+                row->addStretch(1);
+                row = nullptr;
+                continue;
+            }
+            if (!row) {
+                row = new QHBoxLayout;
+                row->setSpacing(6);
+                rows->addLayout(row);
+            }
             auto* bar = new QToolBar(QString::fromLatin1(place.title), widget);
             bar->setObjectName(QString::fromLatin1(place.name));
             bar->setMovable(false);
             bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
             commands_->place(bar, QString::fromLatin1(place.layout));
             viewControls_.insert(bar->objectName(), bar);
-            layout->addWidget(bar);
+            row->addWidget(bar);
         }
-        layout->addStretch(1);
+        if (row)
+            row->addStretch(1);
         advPager_->addTab(widget, QString::fromLatin1(caption));
     };
     page("tsDoc", "Document", kDocumentPage);
