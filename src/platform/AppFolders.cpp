@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,20 +47,87 @@ QString ensureFolder(const QString& path) {
 
 } // namespace
 
-AppFolders::AppFolders(QString appDir) : appDir_(std::move(appDir)) {
-    while (appDir_.size() > 1 && appDir_.endsWith(u'/'))
-        appDir_.chop(1);
+FolderInputs FolderInputs::current() {
+    FolderInputs inputs;
+    inputs.programDir = QCoreApplication::applicationDirPath();
+    inputs.orbideHome = qEnvironmentVariable("ORBIDE_HOME");
+    inputs.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    inputs.home = QDir::homePath();
+    const QFileInfo program(inputs.programDir);
+    inputs.programDirWritable = program.isDir() && program.isWritable();
+    inputs.programDirHasSettings =
+        QFileInfo(inputs.programDir + QStringLiteral("/Settings")).isDir();
+    return inputs;
 }
 
-QString AppFolders::locateAppDir() {
-    const QString home = qEnvironmentVariable("ORBIDE_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(QDir(home).absolutePath());
-    return QCoreApplication::applicationDirPath();
+namespace {
+
+QString withoutTrailingSeparators(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+// An XDG base folder: the variable when it holds an absolute path (relative
+// ones are invalid and ignored), else the usual place below home.
+QString xdgBase(const QString& variable, const QString& home, const QString& fallback) {
+    if (QDir::isAbsolutePath(variable))
+        return QDir::cleanPath(variable);
+    return QDir::cleanPath(home + u'/' + fallback);
+}
+
+} // namespace
+
+FolderLayout chooseFolderLayout(const FolderInputs& inputs) {
+    const auto portable = [](const QString& folder) {
+        const QString dir = withoutTrailingSeparators(QDir::cleanPath(folder));
+        return FolderLayout{dir, dir, dir};
+    };
+    if (!inputs.orbideHome.isEmpty())
+        return portable(QDir(inputs.orbideHome).absolutePath());
+    if (inputs.programDirWritable && inputs.programDirHasSettings)
+        return portable(inputs.programDir);
+    FolderLayout layout;
+    layout.stateDir =
+        xdgBase(inputs.xdgConfigHome, inputs.home, QStringLiteral(".config")) + "/orbide";
+    layout.workDir =
+        xdgBase(inputs.xdgDataHome, inputs.home, QStringLiteral(".local/share")) + "/orbide";
+    layout.sharedDir = QDir::cleanPath(inputs.programDir + QStringLiteral("/../share/orbide"));
+    return layout;
+}
+
+AppFolders::AppFolders(QString appDir) {
+    appDir = withoutTrailingSeparators(std::move(appDir));
+    layout_ = {appDir, appDir, appDir};
+}
+
+AppFolders::AppFolders(FolderLayout layout) : layout_(std::move(layout)) {}
+
+AppFolders AppFolders::locate() {
+    return AppFolders(chooseFolderLayout(FolderInputs::current()));
+}
+
+void AppFolders::prepareUserState() const {
+    // A portable folder is the user's to set up; nothing is made in it.
+    if (layout_.sharedDir == layout_.stateDir)
+        return;
+    QDir().mkpath(settingsDir());
+    const QString filters = filterFile();
+    const QString shipped = layout_.sharedDir + QStringLiteral("/Settings/filter.lst");
+    if (!QFileInfo::exists(filters) && QFileInfo(shipped).isFile())
+        QFile::copy(shipped, filters);
+}
+
+QString AppFolders::shippedFile(const QString& relative) const {
+    const QString own = layout_.stateDir + u'/' + relative;
+    if (layout_.sharedDir == layout_.stateDir || QFileInfo::exists(own))
+        return own;
+    return layout_.sharedDir + u'/' + relative;
 }
 
 QString AppFolders::settingsDir() const {
-    return appDir_ + QStringLiteral("/Settings");
+    return layout_.stateDir + QStringLiteral("/Settings");
 }
 QString AppFolders::settingsFile() const {
     return settingsDir() + QStringLiteral("/Settings.INI");
@@ -82,23 +151,25 @@ QString AppFolders::taskDaysDir() const {
     return settingsDir() + QStringLiteral("/ToDo/Days");
 }
 QString AppFolders::helpFile() const {
-    return appDir_ + QStringLiteral("/Help.rtf");
+    return shippedFile(QStringLiteral("Help.rtf"));
 }
 
 QString AppFolders::guideFile() const {
-    return appDir_ + QStringLiteral("/Help.html");
+    return shippedFile(QStringLiteral("Help.html"));
 }
 QString AppFolders::languagePropertiesFile(int languageCode) const {
-    return settingsDir() + QLatin1String(filesOf(languageCode).properties);
+    return shippedFile(QStringLiteral("Settings") +
+                       QLatin1String(filesOf(languageCode).properties));
 }
 QString AppFolders::abbreviationFile(int languageCode) const {
-    return settingsDir() + QLatin1String(filesOf(languageCode).abbreviations);
+    return shippedFile(QStringLiteral("Settings") +
+                       QLatin1String(filesOf(languageCode).abbreviations));
 }
 QString AppFolders::outputDir() const {
-    return ensureFolder(appDir_ + QStringLiteral("/Output"));
+    return ensureFolder(layout_.workDir + QStringLiteral("/Output"));
 }
 QString AppFolders::failSafeDir() const {
-    return ensureFolder(appDir_ + QStringLiteral("/FailSafe"));
+    return ensureFolder(layout_.workDir + QStringLiteral("/FailSafe"));
 }
 QString AppFolders::defaultProjectsDir() {
     return Environment::documentsFolder() + QStringLiteral("/OrbIDE Projects");

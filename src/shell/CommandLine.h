@@ -13,7 +13,13 @@ struct CommandLine {
     // The arguments after "--", as they were given.
     QStringList filesAfterDashes;
 
+    // "--help" or "--version" before "--": print and exit, open nothing.
+    enum class Request { Run, Help, Version };
+    Request request = Request::Run;
+
     CommandLine(int argc, char** argv);
+    // The text printed for the request (empty for Run).
+    static QString textFor(Request request);
     // The files to open: what Qt left of the arguments before "--", then the rest.
     QStringList files(const QStringList& qtArguments) const;
 };

@@ -17,11 +17,16 @@ TOrbAPI* gInstance = nullptr;
 }
 
 TOrbAPI::TOrbAPI(const QString& appDir, Prompter& prompter)
-    : LastAddDirFolder(appDir), folders_(appDir), prompter_(prompter) {
+    : TOrbAPI(AppFolders(appDir), prompter) {}
+
+TOrbAPI::TOrbAPI(AppFolders folders, Prompter& prompter)
+    : LastAddDirFolder(folders.appDir()), folders_(std::move(folders)), prompter_(prompter) {
     gInstance = this;
+    folders_.prepareUserState();
     // Saves killed half-way in an earlier run left their temporary files.
-    for (const QString& folder : {folders_.settingsDir(), appDir + QStringLiteral("/Output"),
-                                  appDir + QStringLiteral("/FailSafe")})
+    const QString workDir = folders_.layout().workDir;
+    for (const QString& folder : {folders_.settingsDir(), workDir + QStringLiteral("/Output"),
+                                  workDir + QStringLiteral("/FailSafe")})
         TextFile::removeStaleTemporaries(folder);
 }
 

@@ -19,7 +19,9 @@ class QTreeWidgetItem;
 // dialogs and forwards all other work to the subsystems' logic.
 class TOrbAPI {
 public:
+    // The portable layout in one folder (tests, ORBIDE_HOME).
     TOrbAPI(const QString& appDir, Prompter& prompter);
+    TOrbAPI(AppFolders folders, Prompter& prompter);
     ~TOrbAPI();
     TOrbAPI(const TOrbAPI&) = delete;
     TOrbAPI& operator=(const TOrbAPI&) = delete;

@@ -1,4 +1,5 @@
 #include "compile/CompileSession.h"
+#include "platform/TerminationSignals.h"
 #include "shell/CommandLine.h"
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
@@ -7,22 +8,34 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 int main(int argc, char* argv[]) {
     CommandLine commandLine(argc, argv);
+    if (commandLine.request != CommandLine::Request::Run) {
+        std::fputs(CommandLine::textFor(commandLine.request).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     int qtArgc = int(commandLine.forQt.size());
     commandLine.forQt.push_back(nullptr);
     QApplication app(qtArgc, commandLine.forQt.data());
     QApplication::setApplicationName(QStringLiteral("OrbIDE"));
+    // Ties the window to the installed desktop entry (task bars, Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orbide.OrbIDE"));
     // The program ends with the exit code of the last compiler it ran.
     int exitCode = 0;
     try {
         QtPrompter prompter;
         // The services object exists before any window.
-        TOrbAPI api(AppFolders::locateAppDir(), prompter);
+        TOrbAPI api(AppFolders::locate(), prompter);
         TfrmMainWindow window(api, commandLine.files(QApplication::arguments()));
         prompter.setParentWindow(&window);
+        // A log-out or kill closes the window as Exit does: settings and
+        // sessions are kept, unsaved documents are asked about.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                         &QWidget::close);
         window.show();
         QApplication::exec();
         exitCode = window.compileSession().LastExitCode();
