@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>
+#include <QWidgetAction>
 
 CommandTable::CommandTable(QWidget* window) : QObject(window), window_(window) {}
 
@@ -31,6 +32,16 @@ QAction* CommandTable::add(const Command& command) {
 void CommandTable::add(const QList<Command>& commands) {
     for (const Command& command : commands)
         add(command);
+}
+
+QAction* CommandTable::addControl(const QString& name, QWidget* control) {
+    Q_ASSERT(!actions_.contains(name));
+    auto* act = new QWidgetAction(window_);
+    act->setObjectName(name);
+    act->setDefaultWidget(control);
+    actions_.insert(name, act);
+    commands_.append({act, true, true, {}});
+    return act;
 }
 
 QAction* CommandTable::addItem(QAction* command, const CommandItem& item) {

@@ -92,6 +92,10 @@ public:
 
     QAction* add(const Command& command);
     void add(const QList<Command>& commands);
+    // A control of a toolbar (a search box, a check box), placed by name like
+    // a command and, like the document commands, disabled while no document
+    // is open. The table takes the control.
+    QAction* addControl(const QString& name, QWidget* control);
 
     // A command or one of its items by object name; null when unknown.
     QAction* action(const QString& name) const;

@@ -31,6 +31,8 @@
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "tools/ui/MultiSearchBar.h"
+#include "tools/ui/Searches.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
@@ -100,7 +102,8 @@ const Placement kMainMenu[] = {
      "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
      "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine < | mnuZoomIn mnuZoomOut pmnuResetZoom "
      "mnuSetCustomZoom"},
-    {"mnuDocument", "&Document", ">Syntax <"},
+    {"mnuSearch", "&Search", "mnuFind mnuFindAndReplace | mnuSearchAgain mnuSearchReplaceAgain"},
+    {"mnuDocument", "&Document", ">Syntax < | mnuAdvancedSQLSearch"},
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
@@ -132,8 +135,12 @@ const Placement kDocumentPage[] = {
     {"tlbScroller", "tlbScroller", ""},
 };
 const Placement kSearchPage[] = {
-    {"tlbQuickSearch", "Quick Search", ""},
-    {"tlbMultiSearch", "Multi Search", ""},
+    {"tlbQuickSearch", "Quick Search (Keyboard Up/Down/Left/Right)",
+     "cboSingleSearch cmdSingleSearch tlbtnSingleSearchDown tlbtnSingleSearchUp "
+     "chkSingleSearchMatchCase chkSingleSearchWholeWords | tlbBtnFind"},
+    {"tlbMultiSearch", "Multisearch",
+     "cboMultiSearch chkMultiSearchRange chkMultiSearchMatchCase chkMultiSearchWholeWord "
+     "tlbBtnMultiSearh"},
 };
 const Placement kHelpPage[] = {
     {"tlbHelp", "Help", "cmdOpenGuide"},
@@ -317,6 +324,9 @@ void TfrmMainWindow::buildSubsystems() {
                              return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
                          }});
     zoom_->AddCommands(*commands_);
+    searches_ = new Searches(
+        *documents_, api_.prompter(), [this] { DoFailSafe(); }, this);
+    searches_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
@@ -957,6 +967,7 @@ bool TfrmMainWindow::FormCloseQuery() {
     SaveWindowLayout();
     sessions_->ProcessSessionSave(OpenProjects);
     ClosingDown = true;
+    searches_->multiSearch().StopMultiSearch();
     // Every modified document is asked about before any tab closes, so that
     // a Cancel (or a save that fails) leaves all of them open.
     bool answered = true;

@@ -30,6 +30,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QTreeWidget;
+class Searches;
 class SessionManager;
 class SideBar;
 class TOrbAPI;
@@ -60,6 +61,7 @@ public:
     QTableView* outputTableView() const;
     QComboBox* profilePicker() const { return cboProfileNames_; }
     ProjectTree& projectTree() const { return *projectTree_; }
+    Searches& searches() const { return *searches_; }
     // Opens or activates the file of an Output row and selects its line.
     void OutputRowClicked(int row);
     // Fills the profile pickers from Compilers.lst.
@@ -133,6 +135,7 @@ private:
     DocumentTable* documents_ = nullptr;
     std::unique_ptr<TabSessions> sessions_;
     std::unique_ptr<GoToLineAndZoom> zoom_;
+    Searches* searches_ = nullptr;
     std::unique_ptr<FailSafeWriter> failSafe_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
