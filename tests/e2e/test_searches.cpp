@@ -407,12 +407,13 @@ TEST_F(SearchTest, SearchPageHoldsBothToolbarsWithKeysViewTogglesAndNamedControl
     EXPECT_TRUE(window->action("mnuAdvancedSQLSearch")->isEnabled());
 
     // The View toggles show and hide the two bars and remember it.
-    ASSERT_TRUE(quickBar->isVisibleTo(window.get()));
+    // (The Search page is not in front, so "shown" means not hidden.)
+    ASSERT_FALSE(quickBar->isHidden());
     trigger("mnuQuickSearchBar");
-    EXPECT_FALSE(quickBar->isVisibleTo(window.get()));
+    EXPECT_TRUE(quickBar->isHidden());
     EXPECT_FALSE(settings().getBool("MAIN", "QuickSearch Toolbar", true));
     trigger("mnuMultiSearchBar");
-    EXPECT_FALSE(multiBar->isVisibleTo(window.get()));
+    EXPECT_TRUE(multiBar->isHidden());
     EXPECT_FALSE(settings().getBool("MAIN", "MultiSearch Toolbar", true));
 }
 
