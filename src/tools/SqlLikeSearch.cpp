@@ -18,11 +18,6 @@ char32_t codePointBefore(const QString& line, qsizetype i) {
     return c.unicode();
 }
 
-bool startsOrEndsWord(CharacterClass inside, CharacterClass outside) {
-    return (inside == CharacterClass::Word || inside == CharacterClass::Punctuation) &&
-           inside != outside;
-}
-
 bool isWholeWord(const QString& line, qsizetype at, qsizetype length, bool firstLine,
                  bool lastLine) {
     const qsizetype end = at + length;

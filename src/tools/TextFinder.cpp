@@ -57,12 +57,36 @@ char32_t characterBefore(const char* text, qsizetype length, qsizetype position)
     return characterAt(text, length, start);
 }
 
+#if defined(__SSE2__)
+// Sixteen candidate starts at once: the positions whose first and last bytes
+// match the text's (folded as the finder folds them).
+struct BlockFilter {
+    __m128i firstMask, firstValue, lastMask, lastValue;
+    qsizetype lastOffset;
+
+    BlockFilter(const QByteArray& masks, const QByteArray& values)
+        : firstMask(_mm_set1_epi8(masks[0])), firstValue(_mm_set1_epi8(values[0])),
+          lastMask(_mm_set1_epi8(masks[masks.size() - 1])),
+          lastValue(_mm_set1_epi8(values[values.size() - 1])), lastOffset(masks.size() - 1) {}
+
+    // Bit i set: a candidate starts at text + base + i.
+    unsigned candidates(const char* text, qsizetype base) const {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + base));
+        const __m128i b =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + base + lastOffset));
+        const __m128i eqA = _mm_cmpeq_epi8(_mm_or_si128(a, firstMask), firstValue);
+        const __m128i eqB = _mm_cmpeq_epi8(_mm_or_si128(b, lastMask), lastValue);
+        return unsigned(_mm_movemask_epi8(_mm_and_si128(eqA, eqB)));
+    }
+};
+#endif
+
+} // namespace
+
 bool startsOrEndsWord(CharacterClass inside, CharacterClass outside) {
     return (inside == CharacterClass::Word || inside == CharacterClass::Punctuation) &&
            inside != outside;
 }
-
-} // namespace
 
 CharacterClass classOfCharacter(char32_t c) {
     if (c < 0x80) {
@@ -156,19 +180,11 @@ qsizetype TextFinder::findForward(const char* text, qsizetype length, qsizetype 
     if (i > lastStart)
         return -1;
 #if defined(__SSE2__)
-    // Candidates are positions whose first and last bytes match; sixteen
-    // positions are tried at once and only candidates are compared in full.
-    const __m128i firstMask = _mm_set1_epi8(masks_[0]);
-    const __m128i firstValue = _mm_set1_epi8(values_[0]);
-    const __m128i lastMask = _mm_set1_epi8(masks_[m - 1]);
-    const __m128i lastValue = _mm_set1_epi8(values_[m - 1]);
-    // Both loads of a block stay inside the buffer.
+    // Only candidates are compared in full. Both loads of a block stay
+    // inside the buffer.
+    const BlockFilter filter(masks_, values_);
     while (i + 15 <= lastStart && i + m - 1 + 16 <= length) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1));
-        const __m128i eqA = _mm_cmpeq_epi8(_mm_or_si128(a, firstMask), firstValue);
-        const __m128i eqB = _mm_cmpeq_epi8(_mm_or_si128(b, lastMask), lastValue);
-        auto bits = unsigned(_mm_movemask_epi8(_mm_and_si128(eqA, eqB)));
+        unsigned bits = filter.candidates(text, i);
         while (bits) {
             const qsizetype candidate = i + __builtin_ctz(bits);
             if (accepted(text, length, candidate))
@@ -196,18 +212,11 @@ qsizetype TextFinder::findBackward(const char* text, qsizetype length, qsizetype
     if (i < to)
         return -1;
 #if defined(__SSE2__)
-    const __m128i firstMask = _mm_set1_epi8(masks_[0]);
-    const __m128i firstValue = _mm_set1_epi8(values_[0]);
-    const __m128i lastMask = _mm_set1_epi8(masks_[m - 1]);
-    const __m128i lastValue = _mm_set1_epi8(values_[m - 1]);
     // Blocks of the sixteen starts i-15 .. i, highest first.
+    const BlockFilter filter(masks_, values_);
     while (i - 15 >= to) {
         const qsizetype base = i - 15;
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + base));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + base + m - 1));
-        const __m128i eqA = _mm_cmpeq_epi8(_mm_or_si128(a, firstMask), firstValue);
-        const __m128i eqB = _mm_cmpeq_epi8(_mm_or_si128(b, lastMask), lastValue);
-        auto bits = unsigned(_mm_movemask_epi8(_mm_and_si128(eqA, eqB)));
+        unsigned bits = filter.candidates(text, base);
         while (bits) {
             const int top = 31 - __builtin_clz(bits);
             const qsizetype candidate = base + top;

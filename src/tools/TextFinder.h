@@ -16,6 +16,9 @@ constexpr int WholeWords = 2;
 // punctuation character and ends where it changes from one.
 enum class CharacterClass { Space, NewLine, Word, Punctuation };
 CharacterClass classOfCharacter(char32_t character);
+// Whether a word starts (or ends) between a character of class `inside` and
+// its neighbour outside the match.
+bool startsOrEndsWord(CharacterClass inside, CharacterClass outside);
 
 // Finds a text in a buffer of UTF-8 text with the editor's rules: plain
 // text, flag 4 matches case, flag 2 takes whole words only. Positions are

@@ -26,7 +26,8 @@ const QString kPleaseRead = QStringLiteral(
 } // namespace
 
 TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
-    : QWidget(owner, Qt::Window), prompter_(prompter) {
+    // A tool window of the main window stays above it while the user works there.
+    : QWidget(owner, Qt::Tool), prompter_(prompter) {
     setObjectName(QStringLiteral("frmMultiSearch"));
     setWindowTitle(QStringLiteral("Multi Search"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,6 +53,7 @@ TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
     tdMultiSearch->setWordWrap(false);
     // Rows of one height keep a table of many thousand lines quick.
     tdMultiSearch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tdMultiSearch->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     tdMultiSearch->verticalHeader()->hide();
     tdMultiSearch->horizontalHeader()->setStretchLastSection(true);
     for (int column = 0; column < 3; ++column)

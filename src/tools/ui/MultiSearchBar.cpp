@@ -109,6 +109,10 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
             &MultiSearchBar::tdMultiSearchClick);
     connect(results->results(), &MultiSearchResults::lineEdited, this,
             &MultiSearchBar::tdMultiSearchEditDone);
+    // Below the toolbars, at the right, so the search box stays in view.
+    const QRect frame = window_->geometry();
+    results->move(frame.right() - results->width() - 20,
+                  frame.top() + std::min(200, std::max(0, frame.height() - results->height())));
     results->show();
     const quint64 run = ++generation_;
 
