@@ -94,9 +94,15 @@ struct Fixture {
         window->documents().OpenDocument(file);
         QApplication::processEvents();
     }
-    static Fixture& get() {
-        static Fixture fixture;
+    // Made on first use; dropped before the application object goes.
+    static std::unique_ptr<Fixture>& instance() {
+        static std::unique_ptr<Fixture> fixture;
         return fixture;
+    }
+    static Fixture& get() {
+        if (!instance())
+            instance() = std::make_unique<Fixture>();
+        return *instance();
     }
     OrbEditor* editor() const { return window->documents().ActiveContainer()->Editor; }
 };
@@ -250,5 +256,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Fixture::instance().reset();
     return 0;
 }

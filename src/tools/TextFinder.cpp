@@ -239,10 +239,18 @@ qsizetype countLineEnds(const char* text, qsizetype length, qsizetype from, qsiz
     qsizetype i = from;
     if (!std::memchr(text + from, '\r', size_t(to - from))) {
 #if defined(__SSE2__)
+        // Each byte lane counts its line feeds for up to 255 blocks; the lanes
+        // are then summed in one step.
         const __m128i lf = _mm_set1_epi8('\n');
-        for (; i + 16 <= to; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-            count += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf))));
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= to) {
+            __m128i lanes = zero;
+            for (int blocks = 0; blocks < 255 && i + 16 <= to; ++blocks, i += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+                lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, lf));
+            }
+            const __m128i sums = _mm_sad_epu8(lanes, zero);
+            count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
         }
 #endif
         for (; i < to; ++i)
