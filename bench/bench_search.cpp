@@ -34,6 +34,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
 QString gDataDir;
@@ -117,6 +119,15 @@ void BM_RipgrepBaseline(benchmark::State& state) {
     }
     const bool ignoreCase = state.range(0) == 1;
     qint64 lines = 0;
+    // rg runs in a process of its own: its processor time is read from the
+    // children's usage, so it can be set against ours on a busy machine too.
+    const auto childSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = childSeconds();
     for (auto _ : state) {
         QProcess process;
         QStringList arguments{QStringLiteral("-n")};
@@ -128,6 +139,7 @@ void BM_RipgrepBaseline(benchmark::State& state) {
         lines = process.readAllStandardOutput().count('\n');
     }
     state.counters["hits"] = double(lines);
+    state.counters["rg_cpu_ms"] = (childSeconds() - before) * 1000.0 / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 BENCHMARK(BM_RipgrepBaseline)

@@ -134,6 +134,14 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
     QList<MultiSearchResults::Row> pending;
     QElapsedTimer sinceYield;
     sinceYield.start();
+    // The status line follows every match; it is drawn when events are let
+    // through, so its text is set then.
+    qsizetype position = -1;
+    const auto showPosition = [&] {
+        if (results)
+            results->lblMultiSearchStatus->setText(QStringLiteral("Scanning File - Pos: ") +
+                                                   QString::number(position));
+    };
     // Hands the rows found so far to the window and lets waiting events
     // through; false when this scan must end: its window was closed, stopped
     // or replaced by a newer scan's.
@@ -141,6 +149,7 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
         if (results)
             results->results()->append(pending);
         pending.clear();
+        showPosition();
         QApplication::processEvents();
         sinceYield.restart();
         return results && run == generation_;
@@ -192,8 +201,7 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
             pending << row;
             from = hit->lineEnd;
             hit = next(from);
-            results->lblMultiSearchStatus->setText(QStringLiteral("Scanning File - Pos: ") +
-                                                   QString::number(hit ? hit->match : -1));
+            position = hit ? hit->match : -1;
             if (results->StopRequested)
                 break;
         }
@@ -202,8 +210,10 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
             break;
         }
     }
-    if (!ended && results)
+    if (!ended && results) {
         results->results()->append(pending);
+        showPosition();
+    }
     --scanning_;
     if (run == generation_)
         cboMultiSearch->setFocus();
