@@ -92,9 +92,9 @@ public:
 
     QAction* add(const Command& command);
     void add(const QList<Command>& commands);
-    // A control that stands in a toolbar by name like a command (a text box,
-    // say); the table owns it and enables it like a command that needs a
-    // document and may be used while the program is busy.
+    // A control of a toolbar (a search box, a speed box), placed by name like
+    // a command. The table takes the control and, like the document commands,
+    // disables it while no document is open; it stays usable while busy.
     QAction* addControl(const QString& name, QWidget* control);
 
     // A command or one of its items by object name; null when unknown.

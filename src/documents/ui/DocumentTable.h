@@ -68,6 +68,8 @@ public:
     // Clears a document's modified mark; captions and Save follow as after a
     // save.
     void ClearModifiedMark(int index);
+    // The caption of a document's tab: its name, marked when modified.
+    QString tabCaption(const Container* container) const;
 
     // Menu commands.
     void SaveActive();
@@ -118,7 +120,6 @@ private:
     void applyStoredZoom(Container* container);
     void showOnly(Container* container);
     void afterRename(Container* container, const QString& oldPath, const QString& newPath);
-    QString tabCaption(const Container* container) const;
     // Why a path cannot become a document (empty when it can be read), and
     // the icon of that message.
     QString refusalOf(const QString& path, PromptIcon& icon) const;

@@ -33,7 +33,9 @@
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "tools/ui/MultiSearchBar.h"
 #include "tools/ui/NavigationCommands.h"
+#include "tools/ui/Searches.h"
 #include "tools/ui/ViewToggles.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
@@ -106,7 +108,9 @@ const Placement kMainMenu[] = {
      "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine mnuStartOfDocument mnuEndOfDocument < | "
      "mnuBookmarkLine mnuGoToNextBookmark mnuGoToPreviousBookmarkPoint mnuClearBookmark | "
      "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
-    {"mnuDocument", "&Document", ">Syntax < | mnuTabsIntoSpaces mnuShowDocumentSpaces"},
+    {"mnuSearch", "&Search", "mnuFind mnuFindAndReplace | mnuSearchAgain mnuSearchReplaceAgain"},
+    {"mnuDocument", "&Document",
+     ">Syntax < | mnuTabsIntoSpaces mnuShowDocumentSpaces | mnuAdvancedSQLSearch"},
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
@@ -151,8 +155,12 @@ const Placement kDocumentPage[] = {
     {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
 };
 const Placement kSearchPage[] = {
-    {"tlbQuickSearch", "Quick Search", ""},
-    {"tlbMultiSearch", "Multi Search", ""},
+    {"tlbQuickSearch", "Quick Search (Keyboard Up/Down/Left/Right)",
+     "cboSingleSearch cmdSingleSearch tlbtnSingleSearchDown tlbtnSingleSearchUp "
+     "chkSingleSearchMatchCase chkSingleSearchWholeWords | tlbBtnFind"},
+    {"tlbMultiSearch", "Multisearch",
+     "cboMultiSearch chkMultiSearchRange chkMultiSearchMatchCase chkMultiSearchWholeWord "
+     "tlbBtnMultiSearh"},
 };
 const Placement kHelpPage[] = {
     {"tlbHelp", "Help", "cmdOpenGuide"},
@@ -346,6 +354,9 @@ void TfrmMainWindow::buildSubsystems() {
         },
         [this] { DoFailSafe(); }, api_.prompter());
     autoScroll_->AddCommands(*commands_);
+    searches_ = new Searches(
+        *documents_, api_.prompter(), [this] { DoFailSafe(); }, this);
+    searches_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
@@ -1001,6 +1012,7 @@ bool TfrmMainWindow::FormCloseQuery() {
     SaveWindowLayout();
     sessions_->ProcessSessionSave(OpenProjects);
     ClosingDown = true;
+    searches_->multiSearch().StopMultiSearch();
     // Every modified document is asked about before any tab closes, so that
     // a Cancel (or a save that fails) leaves all of them open.
     bool answered = true;

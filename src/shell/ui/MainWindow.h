@@ -31,6 +31,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QTreeWidget;
+class Searches;
 class SessionManager;
 class SideBar;
 class TOrbAPI;
@@ -62,6 +63,7 @@ public:
     QComboBox* profilePicker() const { return cboProfileNames_; }
     ProjectTree& projectTree() const { return *projectTree_; }
     AutoScroll& autoScroll() const { return *autoScroll_; }
+    Searches& searches() const { return *searches_; }
     // Opens or activates the file of an Output row and selects its line.
     void OutputRowClicked(int row);
     // Fills the profile pickers from Compilers.lst.
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<TabSessions> sessions_;
     std::unique_ptr<GoToLineAndZoom> zoom_;
     std::unique_ptr<AutoScroll> autoScroll_;
+    Searches* searches_ = nullptr;
     std::unique_ptr<FailSafeWriter> failSafe_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;

@@ -1,0 +1,90 @@
+#include "tools/ui/MultiSearch.h"
+
+#include "platform/Prompter.h"
+#include "tools/MultiSearchResults.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPleaseRead = QStringLiteral(
+    "This is the new multi search feature. It is not completed yet but I am working "
+    "on it. It works by scanning each line of the selected file(s) and whenever the "
+    "search criteria is matched, the line and line number along with the associated "
+    "open document corresponding to the search criteria is added to the table. When "
+    "you click on an entry, the right file gets activated and the right line gets "
+    "highlighted. You can directly edit the text of the highlighted line here in the "
+    "table. The associated line and file will be automatically updated with the new "
+    "text that you type in the grid table. There will be more options in the next few "
+    "releases such as multiple selections of lines where you can delete them all at "
+    "once + a lot more. If you find any errors please report them.");
+} // namespace
+
+TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
+    // A tool window of the main window stays above it while the user works there.
+    : QWidget(owner, Qt::Tool), prompter_(prompter) {
+    setObjectName(QStringLiteral("frmMultiSearch"));
+    setWindowTitle(QStringLiteral("Multi Search"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(720, 420);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QLabel(
+        QStringLiteral("<B><P align=\"center\">Work in Progress - More options soon</P></B>"),
+        this);
+    top->setObjectName(QStringLiteral("lblTopBar"));
+    top->setTextFormat(Qt::RichText);
+    layout->addWidget(top);
+
+    results_ = new MultiSearchResults(this);
+    tdMultiSearch = new QTableView(this);
+    tdMultiSearch->setObjectName(QStringLiteral("tdMultiSearch"));
+    tdMultiSearch->setAccessibleName(QStringLiteral("Multi search results"));
+    tdMultiSearch->setModel(results_);
+    tdMultiSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tdMultiSearch->setSelectionMode(QAbstractItemView::SingleSelection);
+    tdMultiSearch->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                   QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+    tdMultiSearch->setWordWrap(false);
+    // Rows of one height keep a table of many thousand lines quick.
+    tdMultiSearch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tdMultiSearch->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tdMultiSearch->verticalHeader()->hide();
+    tdMultiSearch->horizontalHeader()->setStretchLastSection(true);
+    for (int column = 0; column < 3; ++column)
+        tdMultiSearch->setColumnWidth(column, MultiSearchResults::columnWidth(column));
+    connect(tdMultiSearch, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { emit rowClicked(index.row()); });
+    layout->addWidget(tdMultiSearch, 1);
+
+    auto* bottom = new QHBoxLayout;
+    lblMultiSearchStatus = new QLabel(this);
+    lblMultiSearchStatus->setObjectName(QStringLiteral("lblMultiSearchStatus"));
+    bottom->addWidget(lblMultiSearchStatus, 1);
+    cmdInfo = new QPushButton(QStringLiteral("Please Read"), this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setAutoDefault(false);
+    bottom->addWidget(cmdInfo);
+    cmdStopMultiSearch = new QPushButton(QStringLiteral("Stop Search"), this);
+    cmdStopMultiSearch->setObjectName(QStringLiteral("cmdStopMultiSearch"));
+    cmdStopMultiSearch->setAutoDefault(false);
+    bottom->addWidget(cmdStopMultiSearch);
+    layout->addLayout(bottom);
+    connect(cmdInfo, &QPushButton::clicked, this, &TfrmMultiSearch::cmdInfoClick);
+    connect(cmdStopMultiSearch, &QPushButton::clicked, this,
+            &TfrmMultiSearch::cmdStopMultiSearchClick);
+}
+
+void TfrmMultiSearch::cmdInfoClick() {
+    prompter_.message(kPleaseRead, PromptIcon::Information);
+}
+
+void TfrmMultiSearch::closeEvent(QCloseEvent* event) {
+    StopRequested = true;
+    event->accept();
+}
