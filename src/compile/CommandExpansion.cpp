@@ -157,6 +157,19 @@ bool projectUsesShortPaths(const QString& project) {
 } // namespace
 
 QString CommandExpander::ExpandProfileCommand(int profileId, const QString& activeFile) const {
+    return expandProfileTemplate(
+        profileId, activeFile,
+        ProfileStore(folders_.compilersFile()).GetProfileCommandString(profileId));
+}
+
+QString CommandExpander::ExpandProfileRunCommand(int profileId, const QString& activeFile) const {
+    return expandProfileTemplate(
+        profileId, activeFile,
+        ProfileStore(folders_.compilersFile()).GetProfileRunCommand(profileId));
+}
+
+QString CommandExpander::expandProfileTemplate(int profileId, const QString& activeFile,
+                                               const QString& templ) const {
     const ProfileStore profiles(folders_.compilersFile());
     bool shortPaths = false;
     try {
@@ -164,7 +177,7 @@ QString CommandExpander::ExpandProfileCommand(int profileId, const QString& acti
     } catch (const ProfileValueError&) {
         shortPaths = false;
     }
-    Substitution s(profiles.GetProfileCommandString(profileId), shortPaths);
+    Substitution s(templ, shortPaths);
     putListedEnvironment(s, SettingsStore(folders_.settingsFile()));
     s.putPath(QStringLiteral("$(PRFCOMP)"), profiles.GetProfileCompilerLocation(profileId));
     s.putPath(QStringLiteral("$(ACTIVEFILE)"), activeFile);

@@ -23,6 +23,9 @@ public:
         : folders_(folders), prompter_(prompter) {}
 
     QString ExpandProfileCommand(int profileId, const QString& activeFile) const;
+    // The profile's "Run Command", with the variables and quoting of its
+    // command string.
+    QString ExpandProfileRunCommand(int profileId, const QString& activeFile) const;
     // A project file with its own command string ("Compilation Type" 0).
     QString ExpandProjectFileCommand(const QString& project, const QString& file) const;
     // A project file compiled with the project's command string (type 1).
@@ -33,6 +36,8 @@ public:
     QString ExpandCommandForFile(const CompilingFileClass& file) const;
 
 private:
+    QString expandProfileTemplate(int profileId, const QString& activeFile,
+                                  const QString& templ) const;
     QString expandProjectFile(const QString& project, const QString& file, bool shared) const;
     const AppFolders& folders_;
     Prompter& prompter_;

@@ -27,4 +27,6 @@ public:
     // Returns once the script has ended. The window keeps painting meanwhile
     // but takes no input, and offers to stop the script.
     virtual void WaitForCompiler(ScriptProcess& script) = 0;
+    // The same for a program run without a terminal.
+    virtual void WaitForProgram(ScriptProcess& script) { WaitForCompiler(script); }
 };

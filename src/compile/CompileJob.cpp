@@ -21,16 +21,6 @@
 
 namespace {
 
-void appendToPane(QTextDocument* pane, const QString& text) {
-    if (!pane)
-        return;
-    QTextCursor cursor(pane);
-    cursor.movePosition(QTextCursor::End);
-    if (!pane->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(text);
-}
-
 // The Windows C# and VB.NET compilers start their output with a banner of
 // name, version and copyright; the Mono ones print none, so only lines that
 // look like a banner are dropped.
@@ -55,6 +45,16 @@ QString withoutFinalBreak(QString text) {
 }
 
 } // namespace
+
+void AppendToPane(QTextDocument* pane, const QString& text) {
+    if (!pane)
+        return;
+    QTextCursor cursor(pane);
+    cursor.movePosition(QTextCursor::End);
+    if (!pane->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(text);
+}
 
 void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath,
                      const AppFolders& folders, Prompter& prompter) {
@@ -122,6 +122,7 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
             "invalid. Please check your command string."));
         return 0;
     }
+    job.OutputRead = true;
     job.StdOutLines = CompilerLog::readLines(job.StdOutLogPath).value_or(QStringList());
     job.StdErrLines = CompilerLog::readLines(job.StdErrLogPath).value_or(QStringList());
 
@@ -133,13 +134,13 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
     const QString otherText = withoutFinalBreak(otherLines.join(u'\n'));
     if (!otherText.isEmpty())
         shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + otherText;
-    appendToPane(job.OriginalOutput, shown);
+    AppendToPane(job.OriginalOutput, shown);
 
     // What ran, even when the project or profile has changed since.
     QStringList commandLines =
         job.WrittenBatchLines.isEmpty() ? BatchLines(job) : job.WrittenBatchLines;
     commandLines.removeFirst();
-    appendToPane(job.CommandHistory, commandLines.join(u'\n'));
+    AppendToPane(job.CommandHistory, commandLines.join(u'\n'));
 
     job.File.ExitCode = exitCode;
     job.Project.ExitCode = exitCode;

@@ -12,12 +12,16 @@ class AppFolders;
 class CommandExpander;
 class OrbCompileClass;
 class Prompter;
+class QTextDocument;
 
 // A failure that ends a compile before the compiler runs.
 class CompileJobError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Adds text to an output pane as a paragraph of its own.
+void AppendToPane(QTextDocument* pane, const QString& text);
 
 // Fills in what a job needs to know about its kind and compiler: the batch
 // and log paths in the Output folder.

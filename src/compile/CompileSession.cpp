@@ -6,17 +6,24 @@
 #include "compile/CompileJob.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerKinds.h"
+#include "compile/CompilerLog.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/OrbCompileClass.h"
 #include "compile/ProfileStore.h"
+#include "compile/ProgramRun.h"
 #include "platform/AppFolders.h"
+#include "platform/Desktop.h"
+#include "platform/LineFiles.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
 #include "platform/SettingsStore.h"
+#include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
@@ -69,31 +76,36 @@ QString CompileSession::compilerProblem(const QString& compilerPath) const {
            QStringLiteral(" does not seem to exist. Please make sure the compiler is installed.");
 }
 
-void CompileSession::mnuCompileFileClick() {
-    if (busy_)
-        return;
+std::optional<CompileSession::ActiveCompile> CompileSession::activeFileCompile() {
     const int profile = selectedProfile ? selectedProfile() : -1;
     if (profile < 0) {
         prompter_.message(QStringLiteral("You have not selected any profile. Please first select "
                                          "a profile before compiling the file."));
-        return;
+        return std::nullopt;
     }
     const std::optional<CompileDocuments::Active> active = documents_.ActiveDocument();
     if (!active)
-        return;
+        return std::nullopt;
     const QString kind =
         ProfileStore(folders_.compilersFile()).GetProfileCompilerName(profile).toUpper();
     if (!CompilerKinds::LanguageIsCompilable(active->languageCode)) {
         prompter_.message(QStringLiteral(
             "The current file cannot be compiled because it is not a valid source file."));
-        return;
+        return std::nullopt;
     }
     if (!CompilerKinds::KindAcceptsLanguage(kind, active->languageCode)) {
         prompter_.message(QStringLiteral("The current file cannot be compiled because the file "
                                          "type does not match the compiler type."));
-        return;
+        return std::nullopt;
     }
-    CompileFile(active->path, false, kind);
+    return ActiveCompile{active->path, profile, kind};
+}
+
+void CompileSession::mnuCompileFileClick() {
+    if (busy_)
+        return;
+    if (const std::optional<ActiveCompile> target = activeFileCompile())
+        CompileFile(target->path, false, target->kindId);
 }
 
 bool CompileSession::ActiveDocumentNeedsSaving() const {
@@ -156,11 +168,15 @@ int CompileSession::runJob(OrbCompileClass& job) {
         exitCode = script.exitCode();
     }
     const int result = runner_->FinishRun(job, exitCode);
+    if (exitCode == 0 && !job.Stopped && job.OutputRead && job.File.ErrorCount == 0 &&
+        job.Project.ErrorCount == 0)
+        ++compiles_.succeeded;
     emit compileFinished(result);
     return result;
 }
 
 void CompileSession::CompileFile(const QString& file, bool isProjectFile, const QString& kindId) {
+    ++compiles_.started;
     documents_.DoFailSafe();
     CurrentCompileFile = file;
     if (!QFileInfo::exists(file)) {
@@ -279,6 +295,7 @@ void CompileSession::compileProjectFiles(const QString& project, const QStringLi
 }
 
 void CompileSession::CompileWholeProject(const QString& project, const QString& kindId) {
+    ++compiles_.started;
     const QString compiler = projectKey(project, "Compiler Location");
     OrbCompileClass job;
     fillJob(job, kindId, compiler);
@@ -305,4 +322,108 @@ void CompileSession::CompileWholeProject(const QString& project, const QString& 
     runJob(job);
     AppendCompileReport(job, project, *expander_);
     host_.ShowReport(Report);
+}
+
+// ---------------------------------------------------------------- running
+
+void CompileSession::CompileAndRun(bool project) {
+    if (busy_)
+        return;
+    compiles_ = {};
+    if (project)
+        pmnuCompileProjectClick();
+    else
+        mnuCompileFileClick();
+    if (compiles_.started > 0 && compiles_.succeeded == compiles_.started)
+        RunProgram(project);
+}
+
+void CompileSession::RunProgram(bool project) {
+    if (busy_)
+        return;
+    if (const std::optional<ProgramRun> run = project ? programOfProject() : programOfActiveFile())
+        startProgram(*run);
+}
+
+std::optional<ProgramRun> CompileSession::programOfActiveFile() {
+    const std::optional<ActiveCompile> target = activeFileCompile();
+    if (!target)
+        return std::nullopt;
+    const ProfileStore profiles(folders_.compilersFile());
+    const QString folder = StringHelpers::GetDirFromPath(target->path);
+    if (!profiles.GetProfileRunCommand(target->profile).trimmed().isEmpty())
+        return ProgramRun{expander_->ExpandProfileRunCommand(target->profile, target->path),
+                          folder};
+    return ProgramRuns::BuiltProgram(
+        target->kindId, folder, StringHelpers::GetBaseName(target->path),
+        profiles.GetProfileCompilerLocation(target->profile),
+        profiles.GetProfileClassPaths(target->profile).value_or(QStringList()), prompter_);
+}
+
+std::optional<ProgramRun> CompileSession::programOfProject() {
+    const QString project = selectedProjectPath ? selectedProjectPath() : QString();
+    if (project.isEmpty()) {
+        prompter_.message(QStringLiteral("Run Project: No Project Selected."));
+        return std::nullopt;
+    }
+    return ProgramRuns::BuiltProgram(
+        projectKey(project, "Compiler Name").toUpper(),
+        ProjectServices::GetProjectDirectory(project, ProjectServices::ProjectFolder::Binary),
+        StringHelpers::GetBaseName(project), projectKey(project, "Compiler Location"), {},
+        prompter_);
+}
+
+void CompileSession::startProgram(const ProgramRun& run) {
+    const QString output = folders_.outputDir();
+    QDir().mkpath(output);
+    const QString script = ProgramRuns::ScriptPath(output);
+    if (Desktop::terminalPrograms().isEmpty()) {
+        runWithoutTerminal(run);
+        return;
+    }
+    QString error;
+    if (!LineFiles::writeLines(script, ProgramRuns::TerminalScript(run), &error)) {
+        prompter_.message(QStringLiteral("Could not write %1: %2").arg(script, error),
+                          PromptIcon::Error);
+        return;
+    }
+    if (!Desktop::runScriptInTerminal(script, run.folder))
+        runWithoutTerminal(run);
+}
+
+void CompileSession::runWithoutTerminal(const ProgramRun& run) {
+    const QString output = folders_.outputDir();
+    const QString script = ProgramRuns::ScriptPath(output);
+    const QString log = ProgramRuns::LogPath(output);
+    QFile::remove(log);
+    QString error;
+    if (!LineFiles::writeLines(script, ProgramRuns::CapturedScript(run, log), &error)) {
+        prompter_.message(QStringLiteral("Could not write %1: %2").arg(script, error),
+                          PromptIcon::Error);
+        return;
+    }
+    ScriptProcess process;
+    QString ending;
+    if (process.start(script, run.folder, &error)) {
+        setBusy(true);
+        host_.WaitForProgram(process);
+        setBusy(false);
+        ending =
+            process.wasStopped()
+                ? QStringLiteral("The program was stopped.")
+                : QStringLiteral("The program ended with exit status %1.").arg(process.exitCode());
+    } else {
+        ending = QStringLiteral("The program could not be started: ") + error;
+    }
+    QString shown = QStringLiteral("Running ") + run.command + QStringLiteral(" in ") + run.folder;
+    const std::optional<QStringList> lines = CompilerLog::readLines(log);
+    if (lines && !lines->isEmpty())
+        shown += u'\n' + lines->join(u'\n');
+    shown += u'\n' + ending;
+    AppendToPane(panes_.originalOutput, shown);
+    QFile::remove(log);
+    prompter_.message(QStringLiteral(
+        "No terminal emulator was found ($TERMINAL, x-terminal-emulator or xterm), so the "
+        "program ran without one and could not read any input. Its output and exit status are "
+        "in the \"Original Output\" pane."));
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppFolders;
 class CommandExpander;
@@ -16,6 +17,7 @@ class CompilerOutputModel;
 class OrbCompileClass;
 class Prompter;
 class QTextDocument;
+struct ProgramRun;
 
 // The commands that start a compile and the flows behind them: the active
 // document with the selected profile, a project file by file, or a whole
@@ -49,6 +51,15 @@ public:
     void CompileWholeProject(const QString& project, const QString& kindId);
     bool ActiveDocumentNeedsSaving() const;
 
+    // Compiles the active file as Compile File does (the selected project as
+    // Compile Project does, when project is true) and runs what it built
+    // only when every compile it started succeeded.
+    void CompileAndRun(bool project);
+    // Runs what a compile of the active file (or the selected project)
+    // built: in a terminal, or, when there is none, without one with its
+    // output and exit status in "Original Output".
+    void RunProgram(bool project);
+
     // True while a compiler runs.
     bool busy() const { return busy_; }
     // The exit code of the last compiler run; the program returns it when it ends.
@@ -61,6 +72,18 @@ signals:
     void busyChanged(bool busy);
 
 private:
+    struct ActiveCompile {
+        QString path;
+        int profile = -1;
+        QString kindId;
+    };
+    // The active document and the selected profile's kind, when the profile
+    // can compile it; nothing after a message otherwise.
+    std::optional<ActiveCompile> activeFileCompile();
+    std::optional<ProgramRun> programOfActiveFile();
+    std::optional<ProgramRun> programOfProject();
+    void startProgram(const ProgramRun& run);
+    void runWithoutTerminal(const ProgramRun& run);
     // False when the user cancelled.
     bool saveBeforeCompile(const QString& file, bool isProjectFile);
     void fillJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath);
@@ -79,4 +102,10 @@ private:
     bool busy_ = false;
     // The project of the per-file run in progress.
     QString runningProject_;
+    // The compiles started and those that succeeded, since Compile && Run
+    // began.
+    struct {
+        int started = 0;
+        int succeeded = 0;
+    } compiles_;
 };

@@ -41,17 +41,19 @@ const CompilerKind kKinds[] = {
      "Free Pascal Compiler (fpc)|fpc", "You must select fpc for the Free Pascal compiler."},
     {"JAVA", "Java", 6, "JAVA", "javac", "java", PrimaryLog::StdErr, kJava, 0, KindAnalysers::java,
      Banner::Kept, "JAVA", 2, "Location of Java Compiler (javac)", "Java Compiler (javac)|javac",
-     "You must select javac for the Java compiler."},
+     "You must select javac for the Java compiler.", RunStyle::JavaClass},
     {"DMD", "Digital Mars D", 5, "D", "dmd;ldmd2;ldc2;gdmd", "dmd", PrimaryLog::StdOut, kD, 0,
      KindAnalysers::dmd, Banner::Kept, "D", 3, "Location of Digital Mars D Compiler (dmd)",
      "Digital Mars D Compiler (dmd)|dmd;ldmd2;ldc2;gdmd",
      "You must select dmd for the Digital Mars D compiler."},
     {"CSHARP", "C#", 7, "C#", "csc;mcs", "cs", PrimaryLog::StdOut, kCSharp, 0,
      KindAnalysers::csharp, Banner::Dropped, "C#", 4, "Location of VISUAL C# Compiler (csc)",
-     ".NET C# (csc)|csc;mcs", "You must select csc for the Visual C# compiler."},
+     ".NET C# (csc)|csc;mcs", "You must select csc for the Visual C# compiler.",
+     RunStyle::MonoAssembly},
     {"VBNET", "VB.NET", 8, "VB.NET", "vbc;vbnc", "vbn", PrimaryLog::StdOut, kVbNet, 0,
      KindAnalysers::vbnet, Banner::Dropped, "VB.NET", 5, "Location of VB.NET Compiler (vbc)",
-     "VB.NET (vbc)|vbc;vbnc", "You must select vbc for the VB.NET compiler."},
+     "VB.NET (vbc)|vbc;vbnc", "You must select vbc for the VB.NET compiler.",
+     RunStyle::MonoAssembly},
     {"HASKELL_GHC", "Haskell (GHC.EXE)", 11, "0", "", "ghc", PrimaryLog::StdErr, kHaskell, 0,
      KindAnalysers::ghc, Banner::Kept, "HASKELL", 14, "Location of GHC Compiler (ghc)",
      "Haskel - GHC (ghc)|ghc;ghc-*", ""},
@@ -160,6 +162,11 @@ bool LanguageIsCompilable(int languageCode) {
 PrimaryLog PrimaryLogOfKind(const QString& kindId) {
     const CompilerKind* kind = find(kindId);
     return kind ? kind->primaryLog : PrimaryLog::None;
+}
+
+RunStyle RunStyleOfKind(const QString& kindId) {
+    const CompilerKind* kind = find(kindId);
+    return kind ? kind->runStyle : RunStyle::Executable;
 }
 
 QStringList cFamilyKinds() {

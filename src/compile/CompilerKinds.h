@@ -20,6 +20,10 @@ enum class PrimaryLog { StdOut, StdErr, None };
 // compiler's output: the .NET compilers' are dropped before the analysis.
 enum class Banner { Kept, Dropped };
 
+// How the program a compile built is started: the executable itself, a Java
+// class through `java`, or a .NET assembly through `mono`.
+enum class RunStyle { Executable, JavaClass, MonoAssembly };
+
 // Reads one line of a kind's primary log into the caller's variables (see
 // AnalyseLine); previous is the line before it as the compiler wrote it.
 using LineAnalyser = void (*)(OrbCompileClass& job, const AnalyserRules::RuleLine& line,
@@ -47,6 +51,7 @@ struct CompilerKind {
     const char* browseTitle;
     const char* browseFilter;
     const char* missingExecutableMessage;
+    RunStyle runStyle = RunStyle::Executable;
 };
 
 namespace CompilerKinds {
@@ -69,6 +74,8 @@ bool KindAcceptsLanguage(const QString& kindId, int languageCode);
 // True when some kind compiles documents of the language.
 bool LanguageIsCompilable(int languageCode);
 PrimaryLog PrimaryLogOfKind(const QString& kindId);
+// Executable for unknown IDs.
+RunStyle RunStyleOfKind(const QString& kindId);
 // The C/C++ kinds in the order Compile File tests them.
 QStringList cFamilyKinds();
 

@@ -52,4 +52,6 @@ public:
     QString KindId;
     // The user ended the compiler before it finished.
     bool Stopped = false;
+    // The compiler's output was there to read after the run.
+    bool OutputRead = false;
 };

@@ -46,6 +46,9 @@ QString ProfileStore::GetProfileCompilerParameters(int id) const {
 QString ProfileStore::GetProfileCommandString(int id) const {
     return ReadProfileField(id, QStringLiteral("Command String"));
 }
+QString ProfileStore::GetProfileRunCommand(int id) const {
+    return ReadProfileField(id, QStringLiteral("Run Command"));
+}
 
 bool ProfileStore::GetProfileUseShortPaths(int id) const {
     const QString value = ReadProfileField(id, QStringLiteral("Use Short Paths"));
@@ -136,7 +139,7 @@ bool ProfileStore::writeFields(int id, const CompilerProfile& p) const {
         ok = ok && put("Source Paths", p.SourcePaths) && put("Class Paths", p.ClassPaths);
     else
         ok = ok && put("Directories", p.Directories);
-    return ok;
+    return ok && put("Run Command", p.RunCommand);
 }
 
 int ProfileStore::AddProfile(const CompilerProfile& profile) const {

@@ -21,6 +21,9 @@ struct CompilerProfile {
     QString Directories; // kinds other than JAVA
     QString SourcePaths; // JAVA only
     QString ClassPaths;  // JAVA only
+    // What Run starts instead of the program the compile built, with the
+    // variables of the command string; empty for the built program.
+    QString RunCommand;
 };
 
 // A stored value that should be a number and is not.
@@ -50,6 +53,8 @@ public:
     QString GetProfileCompilerType(int id) const;
     QString GetProfileCompilerParameters(int id) const;
     QString GetProfileCommandString(int id) const;
+    // "Run Command"; empty when missing (profiles written before it existed).
+    QString GetProfileRunCommand(int id) const;
     // True when the value is empty or missing; throws ProfileValueError when
     // it is not a number.
     bool GetProfileUseShortPaths(int id) const;

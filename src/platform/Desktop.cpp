@@ -55,16 +55,24 @@ bool openAddress(const QString& address) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
-bool runScriptInTerminal(const QString& scriptPath, const QString& workingFolder) {
-    QStringList candidates;
+QStringList terminalPrograms() {
+    QStringList names;
     const QString chosen = qEnvironmentVariable("TERMINAL");
     if (!chosen.isEmpty())
-        candidates << chosen;
-    candidates << QStringLiteral("x-terminal-emulator") << QStringLiteral("xterm");
-    for (const QString& terminal : candidates) {
-        const QString program = QStandardPaths::findExecutable(terminal);
-        if (!program.isEmpty() &&
-            QProcess::startDetached(program,
+        names << chosen;
+    names << QStringLiteral("x-terminal-emulator") << QStringLiteral("xterm");
+    QStringList programs;
+    for (const QString& name : names) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty() && !programs.contains(program))
+            programs << program;
+    }
+    return programs;
+}
+
+bool runScriptInTerminal(const QString& scriptPath, const QString& workingFolder) {
+    for (const QString& program : terminalPrograms()) {
+        if (QProcess::startDetached(program,
                                     {QStringLiteral("-e"), QStringLiteral("/bin/sh"), scriptPath},
                                     workingFolder))
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the desktop does for the program: the trash, opening files, folders
 // and addresses in the user's own programs, and a terminal at a folder.
@@ -15,8 +16,11 @@ bool openPath(const QString& path);
 bool hasApplicationFor(const QString& path);
 // Opens a web address (or any URL) with the desktop's handler.
 bool openAddress(const QString& address);
-// Starts a terminal emulator running `/bin/sh script`: $TERMINAL, else
-// x-terminal-emulator, else xterm. False when none could be started.
+// The terminal emulators installed, in the order they are tried: $TERMINAL
+// (a name on PATH or a full path), x-terminal-emulator, xterm.
+QStringList terminalPrograms();
+// Starts a terminal emulator running `/bin/sh script`: the first of
+// terminalPrograms() that starts. False when none could be started.
 bool runScriptInTerminal(const QString& scriptPath, const QString& workingFolder);
 // The path, size, modification time and permissions of a file, for the
 // properties box.

@@ -159,6 +159,13 @@ TEST_F(CompilersDialogTest, AddingAGccProfileWritesCompilersLstExactly) {
     EXPECT_EQ(prompter.shown()[1].text, "Select a folder:");
     EXPECT_EQ(prompter.shown()[1].request.folder, "/last/used");
 
+    // The run command has the same variables menu.
+    auto* run = child<QLineEdit>(d.get(), "txtRunCommand");
+    for (QAction* action : child<QMenu>(run, "pmnuVariables")->actions())
+        if (action->text() == "$(FILEHOME)")
+            action->trigger();
+    run->insert("/$(FILEXE) < input.txt");
+
     click(d.get(), "cmdAddProfile");
     EXPECT_TRUE(prompter.messageTexts().isEmpty())
         << prompter.messageTexts().join('\n').toStdString();
@@ -170,8 +177,10 @@ TEST_F(CompilersDialogTest, AddingAGccProfileWritesCompilersLstExactly) {
                               "Command String=$(PRFCOMP) $(ACTIVEFILE) -Wall -o $(FILEXE)\n"
                               "Use Short Paths=1\n"
                               "Directories=" +
-                                  inc1 + ";" + inc2 + "\n");
+                                  inc1 + ";" + inc2 +
+                                  "\nRun Command=$(FILEHOME)/$(FILEXE) < input.txt\n");
     EXPECT_EQ(items(d.get(), "lstProfileNames"), QStringList({"GNU 12"}));
+    EXPECT_EQ(run->text(), "");
     // The fields are emptied for the next profile; the selection stays.
     EXPECT_EQ(child<QLineEdit>(d.get(), "txtProfileName")->text(), "");
     EXPECT_EQ(d->selectedProfileIndex(), -1);
@@ -218,6 +227,13 @@ TEST_F(CompilersDialogTest, ChecksRefuseAndLeaveCompilersLstAlone) {
         EXPECT_EQ(compilersLst(), before);
         EXPECT_EQ(items(d.get(), "lstProfileNames"), QStringList({"kept"}));
     }
+    // Compilers.lst finds its sections by these characters in every value.
+    prompter.clear();
+    auto d = open(0);
+    child<QLineEdit>(d.get(), "txtRunCommand")->setText("[ -x a ] && ./a");
+    click(d.get(), "cmdSaveSelected");
+    EXPECT_EQ(prompter.messageTexts(), QStringList({brackets}));
+    EXPECT_EQ(compilersLst(), before);
 }
 
 TEST_F(CompilersDialogTest, ExecutableNamesCompareWithoutCaseAndTheLocationKeepsItsCase) {
@@ -258,6 +274,12 @@ TEST_F(CompilersDialogTest, SaveSelectedNeedsASelectionThenRewritesTheProfile) {
     child<QLineEdit>(d.get(), "txtCompilerParams")->setText("-O2");
     child<QCheckBox>(d.get(), "chkShortVer")->click();
     click(d.get(), "cmdSaveSelected");
+    // Changing only the run command makes the profile worth saving.
+    auto* run = child<QLineEdit>(d.get(), "txtRunCommand");
+    EXPECT_EQ(run->text(), "");
+    run->setText("$(FILEHOME)/$(FILEXE) --verbose");
+    EXPECT_TRUE(save->isEnabled());
+    click(d.get(), "cmdSaveSelected");
     EXPECT_TRUE(prompter.messageTexts().isEmpty());
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(items(d.get(), "lstProfileNames"), QStringList({"one", "two renamed"}));
@@ -265,7 +287,13 @@ TEST_F(CompilersDialogTest, SaveSelectedNeedsASelectionThenRewritesTheProfile) {
     EXPECT_EQ(store.GetProfileName(1), "two renamed");
     EXPECT_EQ(store.GetProfileCommandString(1), "$(PRFCOMP) $(ACTIVEFILE) -O2");
     EXPECT_FALSE(store.GetProfileUseShortPaths(1));
+    EXPECT_EQ(store.GetProfileRunCommand(1), "$(FILEHOME)/$(FILEXE) --verbose");
     EXPECT_EQ(store.GetProfileName(0), "one");
+    child<QListWidget>(d.get(), "lstProfileNames")->setCurrentRow(0);
+    EXPECT_EQ(run->text(), "");
+    child<QListWidget>(d.get(), "lstProfileNames")->setCurrentRow(1);
+    EXPECT_EQ(run->text(), "$(FILEHOME)/$(FILEXE) --verbose");
+    EXPECT_FALSE(save->isEnabled());
 }
 
 TEST_F(CompilersDialogTest, JavaProfilesUseTheJavaPagesAndStoreTheirPathLists) {

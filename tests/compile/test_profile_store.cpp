@@ -35,7 +35,9 @@ TEST_F(ProfileStoreTest, AMissingFileHasNoProfilesAndShortPaths) {
 }
 
 TEST_F(ProfileStoreTest, AddWritesTheKeysInOrderAndCounts) {
-    EXPECT_EQ(store.AddProfile(gccProfile("gcc")), 0);
+    CompilerProfile gcc = gccProfile("gcc");
+    gcc.RunCommand = "$(FILEHOME)/$(FILEXE) --fast";
+    EXPECT_EQ(store.AddProfile(gcc), 0);
     CompilerProfile java;
     java.ProfileName = "jdk";
     java.CompilerType = "JAVA";
@@ -51,12 +53,14 @@ TEST_F(ProfileStoreTest, AddWritesTheKeysInOrderAndCounts) {
               "[ID=0]\nProfile Name=gcc\nCompiler Type=C/C++\nCompiler Name=GCC\n"
               "Compiler Index=3\nCompiler Location=/usr/bin/c++\nCompiler Parameters=-Wall\n"
               "Command String=$(PRFCOMP) $(ACTIVEFILE) -Wall\nUse Short Paths=0\n"
-              "Directories=/usr/include;/opt/inc\n"
+              "Directories=/usr/include;/opt/inc\nRun Command=$(FILEHOME)/$(FILEXE) --fast\n"
               "[ID=1]\nProfile Name=jdk\nCompiler Type=JAVA\nCompiler Name=JAVA\n"
               "Compiler Index=6\nCompiler Location=/usr/bin/javac\nCompiler Parameters=\n"
               "Command String=$(PRFCOMP) $(ACTIVEFILE)\nUse Short Paths=1\n"
-              "Source Paths=/w/src;\nClass Paths=0\n");
+              "Source Paths=/w/src;\nClass Paths=0\nRun Command=\n");
     EXPECT_EQ(store.profileNames(), QStringList({"gcc", "jdk"}));
+    EXPECT_EQ(store.GetProfileRunCommand(0), "$(FILEHOME)/$(FILEXE) --fast");
+    EXPECT_EQ(store.GetProfileRunCommand(1), QString());
     EXPECT_EQ(store.GetProfileCompilerName(1), "JAVA");
     EXPECT_EQ(store.GetProfileSourcePaths(1), QStringList({"/w/src"}));
     EXPECT_EQ(store.GetProfileClassPaths(1), std::nullopt);

@@ -24,11 +24,34 @@ void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& tar
         return StringHelpers::GetDirFromPath(pickers.selectedCompilerLocation());
     };
 
+    // A run works on the selected project when the project tree has the focus
+    // or no document is open, otherwise on the active document.
+    const auto projectSelected = [&session] {
+        return session.selectedProjectPath && !session.selectedProjectPath().isEmpty();
+    };
+    const auto documentOpen = [&commands] {
+        return commands.documentsOpen && commands.documentsOpen();
+    };
+    const auto runsProject = [projectSelected, documentOpen,
+                              focused = targets.projectTreeHasFocus] {
+        return projectSelected() && (!documentOpen() || (focused && focused()));
+    };
+    const auto runnable = [projectSelected, documentOpen] {
+        return documentOpen() || projectSelected();
+    };
+
     commands.add({
         Command("mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
                 [&session] { session.mnuCompileFileClick(); })
             .shownAs({{"tlbBtnCompile", "Compile"}}),
-        Command("mnuCompileAndRun", "Compile && Run (Not Completed)").when([] { return false; }),
+        Command("mnuCompileAndRun", "Compile && Run", QKeySequence(Qt::CTRL | Qt::Key_F9),
+                [&session, runsProject] { session.CompileAndRun(runsProject()); })
+            .withoutDocument()
+            .when(runnable),
+        Command("mnuRun", "Run", QKeySequence(Qt::CTRL | Qt::Key_F5),
+                [&session, runsProject] { session.RunProgram(runsProject()); })
+            .withoutDocument()
+            .when(runnable),
         Command("mnuCompilerProfiles", "Compiler Profiles...", {}, targets.showProfilesDialog)
             .withoutDocument()
             .shownAs({{"tlbBtnCompilerProfiles", "Profiles"}}),

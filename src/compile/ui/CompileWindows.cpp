@@ -67,6 +67,14 @@ void CompileWindows::ShowReport(const QStringList& report) {
 }
 
 void CompileWindows::WaitForCompiler(ScriptProcess& script) {
+    waitFor(script, QStringLiteral("Compiling..."));
+}
+
+void CompileWindows::WaitForProgram(ScriptProcess& script) {
+    waitFor(script, QStringLiteral("Running..."));
+}
+
+void CompileWindows::waitFor(ScriptProcess& script, const QString& doing) {
     QEventLoop loop;
     QObject::connect(&script, &ScriptProcess::finished, &loop, &QEventLoop::quit);
     running_ = &script;
@@ -75,7 +83,7 @@ void CompileWindows::WaitForCompiler(ScriptProcess& script) {
     box.setObjectName(QStringLiteral("frmCompiling"));
     box.setWindowTitle(kApplicationTitle);
     auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(QStringLiteral("Compiling..."), &box));
+    layout->addWidget(new QLabel(doing, &box));
     auto* stop = new QPushButton(QStringLiteral("&Stop"), &box);
     stop->setObjectName(QStringLiteral("cmdStopCompile"));
     layout->addWidget(stop);

@@ -10,9 +10,9 @@ class ScriptProcess;
 class QWidget;
 
 // The windows of a running compile: the compile status dialog of project
-// compiles and the "Compiling..." box that offers to stop a compiler which
-// takes more than a moment. The main window keeps working meanwhile; it
-// disables what could change the compile's files (CompileSession::busyChanged).
+// compiles and the "Compiling..." box that offers to stop a compiler (or a
+// program run without a terminal) which takes more than a moment. The main window keeps working
+// meanwhile; it disables what could change the compile's files (CompileSession::busyChanged).
 class CompileWindows : public CompileHost {
 public:
     explicit CompileWindows(QWidget* window);
@@ -34,8 +34,11 @@ public:
     void ShowCompiling(const QString& file, const QString& command) override;
     void ShowReport(const QStringList& report) override;
     void WaitForCompiler(ScriptProcess& script) override;
+    void WaitForProgram(ScriptProcess& script) override;
 
 private:
+    void waitFor(ScriptProcess& script, const QString& doing);
+
     QWidget* window_;
     QPointer<TfrmProjectCompileStatus> status_;
     QPointer<QDialog> compilingBox_;

@@ -106,11 +106,12 @@ void TfrmCompilers::buildControls() {
         row++, 0, 1, 3);
     txtCompilerParams_ = new QLineEdit(tsSettings);
     txtCompilerParams_->setObjectName(QStringLiteral("txtCompilerParams"));
-    attachVariablesMenu(txtCompilerParams_,
-                        {QStringLiteral("$(ACTIVEFILE)"), QStringLiteral("$(FILEXE)"),
-                         QStringLiteral("$(FILEHOME)"), QStringLiteral("$(PRFCOMP)"),
-                         QStringLiteral("$(PRFDIRS)"), QStringLiteral("$(PRFCLSPATHS)"),
-                         QStringLiteral("$(PRFSRCPATHS)"), QStringLiteral("$(ORBDIR)")});
+    const QStringList variables = {
+        QStringLiteral("$(ACTIVEFILE)"),  QStringLiteral("$(FILEXE)"),
+        QStringLiteral("$(FILEHOME)"),    QStringLiteral("$(PRFCOMP)"),
+        QStringLiteral("$(PRFDIRS)"),     QStringLiteral("$(PRFCLSPATHS)"),
+        QStringLiteral("$(PRFSRCPATHS)"), QStringLiteral("$(ORBDIR)")};
+    attachVariablesMenu(txtCompilerParams_, variables);
     grid->addWidget(txtCompilerParams_, row++, 0, 1, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Compiler Preview:"), tsSettings), row++, 0, 1, 3);
@@ -140,6 +141,18 @@ void TfrmCompilers::buildControls() {
     chkShortVer_->setObjectName(QStringLiteral("chkShortVer"));
     chkShortVer_->setChecked(true);
     grid->addWidget(chkShortVer_, row++, 0, 1, 3);
+
+    // What Run starts, with the same variables; empty runs what the compile
+    // built.
+    grid->addWidget(new QLabel(QStringLiteral("Run Command - empty runs the program the compile "
+                                              "built; right click for the variables:"),
+                               tsSettings),
+                    row++, 0, 1, 3);
+    txtRunCommand_ = new QLineEdit(tsSettings);
+    txtRunCommand_->setObjectName(QStringLiteral("txtRunCommand"));
+    txtRunCommand_->setPlaceholderText(QStringLiteral("$(FILEHOME)/$(FILEXE)"));
+    attachVariablesMenu(txtRunCommand_, variables);
+    grid->addWidget(txtRunCommand_, row++, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     pgSettings->addTab(tsSettings, QStringLiteral("Selected Profile's Settings"));
     top->addWidget(pgSettings, 2);
@@ -210,6 +223,8 @@ void TfrmCompilers::buildControls() {
     for (QLineEdit* edit : {txtProfileName_, txtCompilerLoc_, txtCompilerParams_})
         connect(edit, &QLineEdit::textChanged, this, [this] { rebuildPreview(); });
     connect(chkShortVer_, &QCheckBox::clicked, this, [this] { rebuildPreview(); });
+    connect(txtRunCommand_, &QLineEdit::textChanged, this,
+            [this] { cmdSaveSelected_->setEnabled(true); });
     connect(cboCompilerName_, &QComboBox::currentIndexChanged, this,
             [this] { cboCompilerNameChange(); });
     connect(cboEnviroVars_, &QComboBox::activated, this, [this] { cboCompilerNameChange(); });
@@ -296,6 +311,7 @@ void TfrmCompilers::loadSelectedProfile() {
     txtProfileName_->setText(store.GetProfileName(id));
     txtCompilerLoc_->setText(store.GetProfileCompilerLocation(id));
     txtCompilerParams_->setText(store.GetProfileCompilerParameters(id));
+    txtRunCommand_->setText(store.GetProfileRunCommand(id));
     bool shortPaths = false;
     try {
         shortPaths = store.GetProfileUseShortPaths(id);
@@ -337,6 +353,7 @@ void TfrmCompilers::resetFields() {
     txtProfileName_->clear();
     txtCompilerLoc_->clear();
     txtCompilerParams_->clear();
+    txtRunCommand_->clear();
 }
 
 void TfrmCompilers::rebuildPreview() {
@@ -347,7 +364,8 @@ void TfrmCompilers::rebuildPreview() {
 
 bool TfrmCompilers::checkFields() {
     const QString name = txtProfileName_->text();
-    for (const QString& text : {name, txtCompilerLoc_->text(), txtCompilerParams_->text()}) {
+    for (const QString& text :
+         {name, txtCompilerLoc_->text(), txtCompilerParams_->text(), txtRunCommand_->text()}) {
         // Compilers.lst finds its section boundaries by these characters.
         if (text.contains(u'[') || text.contains(u']')) {
             prompter_.message(QStringLiteral(
@@ -389,6 +407,7 @@ CompilerProfile TfrmCompilers::profileFromFields() const {
     p.CompilerParameters = txtCompilerParams_->text();
     p.CommandString = txtCommandPreview_->text();
     p.UseShortPaths = chkShortVer_->isChecked();
+    p.RunCommand = txtRunCommand_->text();
     if (isJavaKind()) {
         p.SourcePaths = javaPathValue(lstJavaSourcePaths_);
         p.ClassPaths = javaPathValue(lstJavaClassPaths_);
@@ -501,6 +520,7 @@ void TfrmCompilers::cmdCreateNewClick() {
     txtProfileName_->clear();
     txtCompilerLoc_->clear();
     txtCompilerParams_->clear();
+    txtRunCommand_->clear();
     txtProfileName_->setFocus();
     selectQuietly(-1);
     lstDirsCPP_->clear();

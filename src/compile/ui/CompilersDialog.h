@@ -89,6 +89,7 @@ private:
     QPushButton* cmdAddEnviroVar_ = nullptr;
     QPushButton* cmdDeleteEnviroVar_ = nullptr;
     QCheckBox* chkShortVer_ = nullptr;
+    QLineEdit* txtRunCommand_ = nullptr;
     QTabWidget* pgDirs_ = nullptr;
     QWidget* tsFolders_ = nullptr;
     QWidget* tsJava_ = nullptr;

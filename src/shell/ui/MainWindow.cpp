@@ -112,7 +112,7 @@ const Placement kMainMenu[] = {
     {"mnuDocument", "&Document",
      ">Syntax < | mnuTabsIntoSpaces mnuShowDocumentSpaces | mnuAdvancedSQLSearch"},
     {"mnuCompile", "&Compile",
-     "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
+     "mnuCompileFile mnuCompileProject mnuCompileAndRun mnuRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
     {"mnuTabs", "&Tabs", "mnuClose mnuNextTab mnuPreviousTab >Active_Documents <"},
     {"mnuSession", "&Session",
@@ -389,8 +389,14 @@ void TfrmMainWindow::buildStatusBar() {
         return active ? active->FileName : QString();
     };
     compileSession_->selectedProfile = [this] { return pickers_->selectedProfile(); };
-    AddCompileCommands(*commands_, {*compileSession_, *pickers_, api_.folders(), api_.prompter(),
-                                    [this] { showProfilesDialog(); }});
+    AddCompileCommands(*commands_,
+                       {*compileSession_, *pickers_, api_.folders(), api_.prompter(),
+                        [this] { showProfilesDialog(); },
+                        [this] {
+                            const QWidget* focused = focusWidget();
+                            return projectTree_ && focused &&
+                                   (focused == projectTree_ || projectTree_->isAncestorOf(focused));
+                        }});
 
     QAction* profiles = action(QStringLiteral("tlbBtnCompilerProfiles"));
     profiles->setToolTip(QStringLiteral("Compiler Profiles"));
@@ -607,10 +613,16 @@ void TfrmMainWindow::compileBusy(bool busy) {
     // Typing, reading and scrolling go on while a compiler runs; what could
     // change the files, projects or profiles the compile works on cannot.
     commands_->updateStates();
+    if (busy)
+        focusBeforeBusy_ = focusWidget();
     for (QWidget* part : {static_cast<QWidget*>(nvpSideBar_), static_cast<QWidget*>(tbTabSet_),
                           statusBar_->panel(1)})
         part->setEnabled(!busy);
     setAcceptDrops(!busy);
+    // The project tree keeps the focus through a compile of its project, so
+    // the next key works on the same project.
+    if (!busy && focusBeforeBusy_ && focusBeforeBusy_->isEnabled())
+        focusBeforeBusy_->setFocus();
 }
 
 void TfrmMainWindow::RefreshProfilePickers() {

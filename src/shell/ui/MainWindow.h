@@ -5,6 +5,7 @@
 #include "shell/FailSafe.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -147,6 +148,9 @@ private:
     CompileSession* compileSession_ = nullptr;
     TProfilePickers* pickers_ = nullptr;
     ProjectTree* projectTree_ = nullptr;
+    // Where the keyboard focus was when a compile began; disabling the side
+    // bar meanwhile moves it away.
+    QPointer<QWidget> focusBeforeBusy_;
     OutputPanes* pgBottomPane_ = nullptr;
 
     QTabWidget* advPager_ = nullptr;
