@@ -46,7 +46,7 @@ int CountWords(const QString& text) {
     return int(text.count(u' ')) + 1;
 }
 
-QString NormalizeSpaces(const QString& text) {
+QString NormalizeSpaces(QStringView text) {
     QString kept;
     kept.reserve(text.size());
     const qsizetype n = text.size();

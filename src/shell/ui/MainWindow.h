@@ -13,6 +13,7 @@ class CommandTable;
 class CompileSession;
 class CompileWindows;
 class CompilerOutputModel;
+class CppNavigationCommands;
 class DocumentStatusBar;
 class DocumentTable;
 class GoToLineAndZoom;
@@ -133,6 +134,7 @@ private:
     DocumentTable* documents_ = nullptr;
     std::unique_ptr<TabSessions> sessions_;
     std::unique_ptr<GoToLineAndZoom> zoom_;
+    std::unique_ptr<CppNavigationCommands> cppNavigation_;
     std::unique_ptr<FailSafeWriter> failSafe_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
