@@ -8,10 +8,19 @@ namespace {
 
 using StringHelpers::NormalizeSpaces;
 
-// The text before the first occurrence of the mark; the whole text when the
-// mark is absent.
-QStringView cutBefore(QStringView text, QStringView mark) {
-    const qsizetype at = text.indexOf(mark);
+// The position of the first "//" or "/*", or -1. Every line is scanned for
+// comments, so this looks for the one character first.
+qsizetype firstCommentMark(QStringView text) {
+    for (qsizetype at = text.indexOf(u'/'); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(u'/', at + 1)) {
+        const char16_t next = text[at + 1].unicode();
+        if (next == u'/' || next == u'*')
+            return at;
+    }
+    return -1;
+}
+
+QStringView leftOf(QStringView text, qsizetype at) {
     return at < 0 ? text : text.left(at);
 }
 
@@ -57,6 +66,9 @@ QStringView TrimBlanks(QStringView text) {
 }
 
 bool BeginsWithWord(QStringView text, QStringView word) {
+    // Asked of every line: most differ in their first character.
+    if (!word.isEmpty() && (text.size() < word.size() || text.front() != word.front()))
+        return false;
     if (!text.startsWith(word))
         return false;
     return text.size() == word.size() || !text[word.size()].isLetter();
@@ -66,24 +78,64 @@ namespace StructureLineTests {
 
 std::optional<QString> cFunction(QStringView line) {
     QStringView text = TrimBlanks(line);
-    for (QStringView comment : {QStringView(u"//"), QStringView(u"/*")}) {
-        const qsizetype at = text.indexOf(comment);
-        if (at == 0)
+    // The keywords stand at the start, where cutting off a comment or a
+    // brace cannot change them.
+    if (!text.isEmpty() && beginsWithAnyWord(text, {u"else", u"catch", u"if", u"for", u"while",
+                                                    u"switch", u"foreach"}))
+        return std::nullopt;
+    // One pass up to the first comment or brace, where the line is cut: it
+    // refuses assignments, streams, member access and pointers, and notes
+    // what the rest needs. Most lines cost no more than this.
+    bool parenthesis = false;
+    bool semicolon = false;
+    bool underscore = false;
+    const qsizetype n = text.size();
+    qsizetype cut = n;
+    for (qsizetype i = 0; i < n && cut == n; ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t next = i + 1 < n ? text[i + 1].unicode() : u'\0';
+        switch (c) {
+        case u'/':
+            if (next == u'/' || next == u'*') {
+                // A line that starts with a comment is none.
+                if (i == 0)
+                    return std::nullopt;
+                cut = i;
+            }
+            break;
+        case u'{':
+            cut = i;
+            break;
+        case u'=':
+        case u'.':
             return std::nullopt;
-        if (at > 0)
-            text = text.left(at);
+        case u'<':
+        case u'>':
+            if (next == c)
+                return std::nullopt;
+            break;
+        case u'-':
+            if (next == u'>')
+                return std::nullopt;
+            break;
+        case u'(':
+            parenthesis = true;
+            break;
+        case u';':
+            semicolon = true;
+            break;
+        case u'_':
+            underscore = true;
+            break;
+        default:
+            break;
+        }
     }
-    text = cutBefore(text, u"{");
-    if (beginsWithAnyWord(text,
-                          {u"else", u"catch", u"if", u"for", u"while", u"switch", u"foreach"}) ||
-        text.contains(u'='))
-        return std::nullopt;
-    if (text.contains(u"<<") || text.contains(u">>") || text.contains(u'.') || text.contains(u"->"))
-        return std::nullopt;
+    text = text.left(cut);
 
     if (text.isEmpty() || text.front().isLetter()) {
         // A type and a name before the parameter list, as in "int main".
-        if (!text.contains(u'(') || text.contains(u';'))
+        if (!parenthesis || semicolon)
             return std::nullopt;
         QString normal = NormalizeSpaces(text);
         if (normal.count(u'(') != normal.count(u')'))
@@ -96,7 +148,7 @@ std::optional<QString> cFunction(QStringView line) {
     // An underscore, '*', '~' or a digit first: only a calling convention
     // makes it a function. Each of them holds an underscore, and normalising
     // only removes characters, so a line without one is refused unread.
-    if (!text.contains(u'_'))
+    if (!underscore)
         return std::nullopt;
     QString normal = NormalizeSpaces(text);
     for (QStringView convention :
@@ -137,13 +189,15 @@ std::optional<QString> classHead(QStringView line) {
             return std::nullopt;
         text = text.left(comment);
     }
-    return NormalizeSpaces(cutBefore(text, u"{"));
+    return NormalizeSpaces(leftOf(text, text.indexOf(u'{')));
 }
 
 std::optional<QString> member(QStringView line) {
-    if (line.startsWith(u"//") || line.startsWith(u"/*"))
+    // Cutting before "//" and then before "/*" cuts before whichever is first.
+    const qsizetype comment = firstCommentMark(line);
+    if (comment == 0)
         return std::nullopt;
-    return NormalizeSpaces(cutBefore(cutBefore(line, u"//"), u"/*"));
+    return NormalizeSpaces(leftOf(line, comment));
 }
 
 std::optional<QString> basicRoutine(QStringView line) {

@@ -11,8 +11,18 @@
 StructureText::StructureText(QString text) : text_(std::move(text)) {
     const QStringView all(text_);
     const qsizetype n = all.size();
-    lines_.reserve(all.count(u'\n') + 1);
+    // Lines of source are some 30 characters long.
+    lines_.reserve(n / 32 + 1);
     qsizetype start = 0;
+    if (!all.contains(u'\r')) {
+        // The usual case, with the fast search for one character.
+        for (qsizetype end = all.indexOf(u'\n'); end >= 0; end = all.indexOf(u'\n', start)) {
+            lines_.append(all.sliced(start, end - start));
+            start = end + 1;
+        }
+        lines_.append(all.sliced(start));
+        return;
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = all[i].unicode();
         if (c != u'\n' && c != u'\r')
@@ -105,7 +115,11 @@ int functionsRootImage(int languageCode) {
 qsizetype nextExaminedLine(const StructureText& text, qsizetype index, const CommentMarks& marks) {
     const qsizetype n = text.lineCount();
     while (index < n) {
-        if (!TrimBlanks(text.line(index)).startsWith(marks.open))
+        const QStringView line = text.line(index);
+        qsizetype first = 0;
+        while (first < line.size() && line[first].unicode() <= u' ')
+            ++first;
+        if (!line.sliced(first).startsWith(marks.open))
             return index;
         qsizetype end = index;
         while (end < n && !text.line(end).contains(marks.close))
@@ -169,6 +183,15 @@ namespace {
 // class again under every one before it. The tree stops growing here.
 constexpr int kMostClassNodes = 250000;
 
+// Whether a line holds "};", which ends a class body.
+bool closesBody(QStringView line) {
+    for (qsizetype at = line.indexOf(u'}'); at >= 0; at = line.indexOf(u'}', at + 1)) {
+        if (at + 1 < line.size() && line[at + 1] == u';')
+            return true;
+    }
+    return false;
+}
+
 // A class head that ends with ';' is a declaration ("class Foo;"): it has no
 // body to list.
 bool isDeclaration(const QString& head) {
@@ -186,7 +209,7 @@ void addClassBody(StructureTree& tree, const StructureText& text, qsizetype head
         bool lastLineCloses = false; // the line read last holds "};"
     };
     QList<Open> open{
-        {tree.add(-1, head, StructureImage::Class, int(headLine)), -1, head.contains(u"};")}};
+        {tree.add(-1, head, StructureImage::Class, int(headLine)), -1, closesBody(head)}};
     const qsizetype n = text.lineCount();
     qsizetype index = headLine;
     while (true) {
@@ -221,13 +244,13 @@ void addClassBody(StructureTree& tree, const StructureText& text, qsizetype head
         }
         if (std::optional<QString> nested = StructureLineTests::classHead(last)) {
             if (!isDeclaration(*nested)) {
-                current.lastLineCloses = nested->contains(u"};");
+                current.lastLineCloses = closesBody(*nested);
                 const int node = tree.add(current.node, *nested, StructureImage::Class, int(index));
-                open.append({node, -1, nested->contains(u"};")});
+                open.append({node, -1, closesBody(*nested)});
                 continue;
             }
         }
-        current.lastLineCloses = last.contains(u"};");
+        current.lastLineCloses = closesBody(last);
     }
 }
 

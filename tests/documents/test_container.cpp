@@ -570,6 +570,22 @@ TEST_F(ContainerTest, PreferencesApplyOnceUntilTheMarkIsCleared) {
     EXPECT_EQ(c->Editor->tabWidth(), 8);
 }
 
+TEST_F(ContainerTest, VeryLongDocumentsAreNotWrapped) {
+    // Wrapping lays out every line after the document opens; past a size
+    // that costs seconds of work.
+    const struct {
+        int lines;
+        bool wrapped;
+    } cases[] = {{Container::kMostWrappedLines, true}, {Container::kMostWrappedLines + 1, false}};
+    for (const auto& c : cases) {
+        auto container = make(LanguageCode::Cpp);
+        container->setDocumentText(QString(c.lines - 1, u'\n'));
+        ASSERT_EQ(container->Editor->lines(), c.lines);
+        container->ApplyEditorPreferences();
+        EXPECT_EQ(container->Editor->wrapMode() == QsciScintilla::WrapWord, c.wrapped) << c.lines;
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Abbreviations
 

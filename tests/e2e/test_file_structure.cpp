@@ -96,6 +96,10 @@ TEST_F(MainWindowTest, TheActiveDocumentsFunctionsAndClassesAreListed) {
     EXPECT_EQ(functions->parentWidget(), pages->widget(0));
     EXPECT_EQ(classes->parentWidget(), pages->widget(1));
     EXPECT_EQ(functions->parentWidget()->children().last(), functions);
+    window->findChild<SideBar*>("nvpSideBar")->setCurrentIndex(3);
+    EXPECT_TRUE(functions->isVisible());
+    pages->setCurrentIndex(1);
+    EXPECT_TRUE(classes->isVisible());
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 

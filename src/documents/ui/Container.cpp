@@ -44,8 +44,11 @@ private:
 
 StructureTreeView* createStructureTree(QWidget* page, const QList<QIcon>& images) {
     auto* tree = new StructureTreeView(images, page);
-    if (page != nullptr)
+    if (page != nullptr) {
         new FillParent(tree);
+        // A page already on screen does not show a child added later by itself.
+        tree->show();
+    }
     return tree;
 }
 
@@ -373,9 +376,11 @@ void Container::ApplyEditorPreferences() {
     Editor->setAutoCloseTags(flag("Autoclose Tags"));
     Editor->setWhitespaceVisibility(flag("Show Document Spaces") ? QsciScintilla::WsVisible
                                                                  : QsciScintilla::WsInvisible);
-    // Wrapping a huge document makes every jump lay out all of its lines, so
-    // such documents are shown unwrapped whatever the preference says.
-    const bool huge = Editor->documentLength() > kLargestWrappedDocument;
+    // Wrapping a huge document makes every jump lay out all of its lines, and
+    // the editor lays them all out once after it opens, so such documents are
+    // shown unwrapped whatever the preference says.
+    const bool huge =
+        Editor->documentLength() > kLargestWrappedDocument || Editor->lines() > kMostWrappedLines;
     Editor->setWrapMode(flag("WordWrap") && !huge ? QsciScintilla::WrapWord
                                                   : QsciScintilla::WrapNone);
     Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPVISUALFLAGS,

@@ -82,8 +82,11 @@ public:
     // step (opening a file is not an edit).
     void loadDecodedText(const DecodedText& decoded);
 
-    // Documents larger than this (in bytes) are never word-wrapped.
+    // Documents larger than this (in bytes), or longer (in lines), are never
+    // word-wrapped: the editor lays out every line of a wrapped document
+    // after it opens, some 1.3 s of CPU for 200,000 lines.
     static constexpr int kLargestWrappedDocument = 8 * 1024 * 1024;
+    static constexpr int kMostWrappedLines = 100000;
 
     // Editor set-up.
     void ApplyLanguageSetup();
