@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "documents/ui/DocumentStatusBar.h"
 #include "documents/ui/StructureTreeView.h"
 #include "shell/ui/SideBar.h"
 #include "widgets/TreeImages.h"
@@ -157,6 +158,8 @@ TEST_F(MainWindowTest, ChoosingANodeSelectsItsSource) {
     choose(c->FunctionsTree, 2);
     EXPECT_EQ(editor->selectedText(), "int main(int argc, char *argv[]) {");
     EXPECT_EQ(caretLine(c), 19);
+    // The status bar follows the caret.
+    EXPECT_EQ(window->statusPanels().panelText(2), "LINE: 20, COL:0");
     choose(c->FunctionsTree, 1);
     EXPECT_EQ(editor->selectedText(), "double Shape::area() const {");
     // The root stands for no line.

@@ -745,8 +745,11 @@ void Container::BuildClassTree() {
 void Container::FunctionNodeChosen(int node) {
     // The root stands for no line.
     const int flat = FunctionsTree->structure().flatIndexOf(node);
-    if (flat >= 1 && flat <= FunctionLines.size())
+    if (flat >= 1 && flat <= FunctionLines.size()) {
         FindAndSelect(FunctionLines[flat - 1]);
+        // The status bar shows where the caret went.
+        emit statusRefreshRequested();
+    }
 }
 
 void Container::ClassNodeChosen(int node) {
@@ -762,6 +765,7 @@ void Container::ClassNodeChosen(int node) {
         line = int(Editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                          static_cast<unsigned long>(found)));
     SelectLine(line);
+    emit statusRefreshRequested();
     ClassesTree->expandNode(node);
 }
 
