@@ -2,6 +2,7 @@
 // universal-ctags listing the same file's tags (ctags -x), in one run; and the
 // window's whole rebuild of a document's trees after an edit (text copy,
 // parse, models).
+#include "OffscreenHome.h"
 #include "StructureSample.h"
 
 #include "documents/LanguageTable.h"
@@ -114,10 +115,7 @@ BENCHMARK(BM_ContainerRebuildAfterEdit)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    const OffscreenHome home;
     QApplication app(argc, argv);
     if (universalCtags().isEmpty())
         std::printf("universal-ctags is not installed: the ctags baseline is skipped "

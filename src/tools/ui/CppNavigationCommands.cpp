@@ -13,8 +13,6 @@
 namespace {
 
 const QString kMain = QStringLiteral("MAIN");
-const QString kIncludeDir = QStringLiteral("Include Dir");
-const QString kSourceDir = QStringLiteral("Source Dir");
 
 } // namespace
 
@@ -27,50 +25,40 @@ void CppNavigationCommands::showFile(const QString& path) {
     }
 }
 
-void CppNavigationCommands::ShowHeaderFile() {
+void CppNavigationCommands::showCompanion(const Companion& companion) {
     Container* active = documents_.ActiveContainer();
     if (!active)
         return;
     const SettingsStore settings(folders_.settingsFile());
-    const QString header = CppNavigation::FindHeaderFile(
-        active->FileName, settings.getString(kMain, kIncludeDir, QString()));
-    if (!header.isEmpty()) {
-        showFile(header);
+    const QString found =
+        companion.find(active->FileName, settings.getString(kMain, companion.key, QString()));
+    if (!found.isEmpty()) {
+        showFile(found);
         return;
     }
-    prompter_.message(
-        QStringLiteral("The header file cannot be located for the current file. Make sure the "
-                       "file exists in ") +
-            settings.getString(kMain, kIncludeDir,
-                               QStringLiteral("the include directory set in the Options dialog")) +
-            QStringLiteral(" or in the same directory as your current file."),
-        PromptIcon::Information);
-    prompter_.message(QStringLiteral("Please note: You can also copy the header file into your "
-                                     "#include directory set in the Preferences dialog."),
+    prompter_.message(companion.notFound +
+                          settings.getString(kMain, companion.key, companion.unsetFolder) +
+                          QStringLiteral(" or in the same directory as your current file."),
                       PromptIcon::Information);
+    prompter_.message(companion.note, PromptIcon::Information);
+}
+
+void CppNavigationCommands::ShowHeaderFile() {
+    showCompanion({QStringLiteral("Include Dir"), CppNavigation::FindHeaderFile,
+                   QStringLiteral("The header file cannot be located for the current file. Make "
+                                  "sure the file exists in "),
+                   QStringLiteral("the include directory set in the Options dialog"),
+                   QStringLiteral("Please note: You can also copy the header file into your "
+                                  "#include directory set in the Preferences dialog.")});
 }
 
 void CppNavigationCommands::ShowSourceFile() {
-    Container* active = documents_.ActiveContainer();
-    if (!active)
-        return;
-    const SettingsStore settings(folders_.settingsFile());
-    const QString source = CppNavigation::FindSourceFile(
-        active->FileName, settings.getString(kMain, kSourceDir, QString()));
-    if (!source.isEmpty()) {
-        showFile(source);
-        return;
-    }
-    prompter_.message(
-        QStringLiteral("The \".C/.CPP\" file cannot be located for the current file. Make sure "
-                       "the file exists in ") +
-            settings.getString(kMain, kSourceDir,
-                               QStringLiteral("the source directory set in the Options dialog")) +
-            QStringLiteral(" or in the same directory as your current file."),
-        PromptIcon::Information);
-    prompter_.message(QStringLiteral("Please note: You can also copy the source file into your "
-                                     "source directory set in the Preferences dialog."),
-                      PromptIcon::Information);
+    showCompanion({QStringLiteral("Source Dir"), CppNavigation::FindSourceFile,
+                   QStringLiteral("The \".C/.CPP\" file cannot be located for the current file. "
+                                  "Make sure the file exists in "),
+                   QStringLiteral("the source directory set in the Options dialog"),
+                   QStringLiteral("Please note: You can also copy the source file into your "
+                                  "source directory set in the Preferences dialog.")});
 }
 
 bool CppNavigationCommands::selectMatchLine(Container& document, const QString& text,

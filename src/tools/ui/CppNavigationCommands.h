@@ -23,6 +23,17 @@ public:
     void AddCommands(CommandTable& commands);
 
 private:
+    // A header or a source file of the active document: the folder key that
+    // names where to look first, the look-up, and the two messages when there
+    // is none (the first ends with the key's value or `unsetFolder`).
+    struct Companion {
+        QString key;
+        QString (*find)(const QString& documentPath, const QString& folder);
+        QString notFound;
+        QString unsetFolder;
+        QString note;
+    };
+    void showCompanion(const Companion& companion);
     // Activates the file's tab, or opens it in a new one.
     void showFile(const QString& path);
     // Selects the line of the first match after the search text in the
