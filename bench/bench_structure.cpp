@@ -22,6 +22,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kLines = 200000;
@@ -64,6 +66,16 @@ void BM_BaselineCtags(benchmark::State& state) {
                             "no baseline");
         return;
     }
+    // Its CPU time too, as the benchmark's own CPU column leaves the child
+    // out: on a busy machine the two CPU times compare more fairly than the
+    // wall times.
+    const auto childCpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -72,6 +84,8 @@ void BM_BaselineCtags(benchmark::State& state) {
         if (process.exitCode() != 0)
             state.SkipWithError("ctags failed");
     }
+    state.counters["ctags_cpu_ms"] =
+        (childCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_BaselineCtags)->Unit(benchmark::kMillisecond);
 

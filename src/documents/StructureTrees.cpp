@@ -192,6 +192,17 @@ bool closesBody(QStringView line) {
     return false;
 }
 
+// Whether a line holds ";" and no "}", as a member's line does.
+bool holdsMemberEnd(QStringView line) {
+    bool semicolon = false;
+    for (const QChar ch : line) {
+        if (ch == u'}')
+            return false;
+        semicolon = semicolon || ch == u';';
+    }
+    return semicolon;
+}
+
 // A class head that ends with ';' is a declaration ("class Foo;"): it has no
 // body to list.
 bool isDeclaration(const QString& head) {
@@ -235,7 +246,7 @@ void addClassBody(StructureTree& tree, const StructureText& text, qsizetype head
         // The member test rewrites the line the class test then sees.
         QString rewritten;
         QStringView last = line;
-        if (line.contains(u';') && !line.contains(u'}')) {
+        if (holdsMemberEnd(line)) {
             if (std::optional<QString> member = StructureLineTests::member(line)) {
                 rewritten = std::move(*member);
                 last = rewritten;

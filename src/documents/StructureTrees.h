@@ -39,6 +39,8 @@ struct StructureNode {
     int sourceLine = -1;
     QList<int> children;
 };
+// Moved in memory as a whole when the list of nodes grows.
+Q_DECLARE_TYPEINFO(StructureNode, Q_RELOCATABLE_TYPE);
 
 // A forest of nodes kept in the order they were added. The flat index of a
 // node is its position when the whole tree is walked depth first, roots in
