@@ -2,6 +2,7 @@
 // opening a very large file, switching tabs among many documents (every
 // switch runs the fail-safe), and typing. Each is set against a plain Qt/QScintilla
 // baseline doing the least the same job needs, measured in the same run.
+#include "OffscreenHome.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
 #include "documents/ui/OrbEditor.h"
@@ -277,10 +278,7 @@ BENCHMARK(BM_TypeInWindow)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    const OffscreenHome home;
     QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,7 @@
 // (a message with no reason, "Unknown error" or "Please report").
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/probe_state_files
+#include "OffscreenHome.h"
 #include "platform/ScriptedPrompter.h"
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
@@ -106,10 +107,7 @@ int runOnce(const QString& appDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    const OffscreenHome home;
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
     const QStringList stateFiles = {"Settings/Settings.INI",       "Settings/TabSession.lst",
                                     "Settings/ProjectSession.lst", "Settings/Compilers.lst",

@@ -46,25 +46,29 @@ int CountWords(const QString& text) {
     return int(text.count(u' ')) + 1;
 }
 
-QString NormalizeSpaces(const QString& text) {
-    QString kept;
-    kept.reserve(text.size());
+QString NormalizeSpaces(QStringView text) {
+    // Written straight into a buffer of the text's size: the structure view
+    // normalises thousands of lines at a time.
     const qsizetype n = text.size();
+    QString kept(n, Qt::Uninitialized);
+    QChar* out = kept.data();
+    qsizetype length = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text[i];
         if (isBlank(ch) &&
             ((i + 1 < n && isBlank(text[i + 1])) || (i + 2 < n && isBlank(text[i + 2]))))
             continue;
-        kept += ch;
+        out[length++] = ch == u'\t' ? QChar(u' ') : ch;
     }
-    kept = ReplaceChar(kept, u'\t', u' ');
     qsizetype begin = 0;
-    qsizetype end = kept.size();
-    while (begin < end && isBlankOrControl(kept[begin]))
+    while (begin < length && isBlankOrControl(out[begin]))
         ++begin;
-    while (end > begin && isBlankOrControl(kept[end - 1]))
-        --end;
-    return kept.mid(begin, end - begin);
+    while (length > begin && isBlankOrControl(out[length - 1]))
+        --length;
+    kept.truncate(length);
+    if (begin > 0)
+        kept.remove(0, begin);
+    return kept;
 }
 
 int ListIndexOfText(const QString& text, const QStringList& list) {

@@ -22,7 +22,7 @@ QString SubStringByIndex(const QString& text, int first, int last);
 int CountWords(const QString& text);
 // Drops a blank that has another blank right after it or two places after
 // it, turns tabs into spaces and trims: "  int   main ( )\t" -> "int main()".
-QString NormalizeSpaces(const QString& text);
+QString NormalizeSpaces(QStringView text);
 bool ListContainsText(const QString& text, const QStringList& list);
 int ListIndexOfText(const QString& text, const QStringList& list);
 QString ReplaceChar(const QString& text, QChar from, QChar to);

@@ -144,6 +144,12 @@ QString TOrbAPI::ReplaceFirst(const QString& find, const QString& replacement,
 QString TOrbAPI::GetEnvironmentValue(const QString& name) const {
     return Environment::valueOrNotFound(name);
 }
+QString TOrbAPI::GetStringReg(const QString&, const QString& keyPath,
+                              const QString& valueName) const {
+    return QStringLiteral("GetStringReg: ") + keyPath + QStringLiteral(" | Value = ") + valueName +
+           QStringLiteral(" - This registry path or value does not exist on this operating "
+                          "system.");
+}
 
 bool TOrbAPI::MoveToRecycleBin(const QString& path) const {
     return ::MoveToRecycleBin(path, prompter_);

@@ -87,6 +87,10 @@ public:
     QString ReplaceFirst(const QString& find, const QString& replacement,
                          const QString& text) const;
     QString GetEnvironmentValue(const QString& name) const;
+    // There is no registry here: every value reads as missing, with the text
+    // that says so ("GetStringReg: <key path> | Value = <name> - ...").
+    QString GetStringReg(const QString& rootKey, const QString& keyPath,
+                         const QString& valueName) const;
     // Flat pre-order position of the node in the tree; a null node means the
     // tree's current node. -1 when absent.
     int GetTreeNodeIndex(const QTreeWidget* tree, const QTreeWidgetItem* node) const;

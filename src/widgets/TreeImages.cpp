@@ -53,3 +53,11 @@ QIcon treeImage(int index) {
     }
     return images.value(index);
 }
+
+QList<QIcon> fileStructureImages() {
+    return {badge(QStringLiteral("C++"), QColor(0x00, 0x59, 0x9c)),
+            badge(QStringLiteral("J"), QColor(0xb0, 0x72, 0x19)),
+            badge(QStringLiteral("D"), QColor(0xb0, 0x31, 0x31)),
+            badge(QStringLiteral("C"), QColor(0x2e, 0x7d, 0x32)),
+            badge(QStringLiteral("f"), QColor(0x55, 0x55, 0x99))};
+}

@@ -4,6 +4,7 @@
 
 #include "documents/LanguageTable.h"
 #include "documents/ui/Container.h"
+#include "documents/ui/StructureTreeView.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
@@ -16,7 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -243,10 +244,11 @@ TEST_F(ContainerTest, ConstructionPlacesEditorAndTrees) {
     EXPECT_TRUE(container.Editor->isHidden());
     EXPECT_EQ(container.ClassesTree->parentWidget(), &classesPage);
     EXPECT_EQ(container.FunctionsTree->parentWidget(), &functionsPage);
-    ASSERT_EQ(container.FunctionsTree->topLevelItemCount(), 1);
-    EXPECT_EQ(container.FunctionsTree->topLevelItem(0)->text(0), QStringLiteral("Functions"));
-    EXPECT_FALSE(container.FunctionsTree->topLevelItem(0)->icon(0).isNull());
-    EXPECT_EQ(container.ClassesTree->topLevelItemCount(), 0);
+    const QAbstractItemModel* functions = container.FunctionsTree->model();
+    ASSERT_EQ(functions->rowCount(), 1);
+    EXPECT_EQ(functions->index(0, 0).data().toString(), QStringLiteral("Functions"));
+    EXPECT_FALSE(functions->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(container.ClassesTree->model()->rowCount(), 0);
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     // Editor and trees cover their parents, also after a resize.
@@ -261,7 +263,8 @@ TEST_F(ContainerTest, ConstructionPlacesEditorAndTrees) {
     Container loose(nullptr, LanguageCode::Cpp, {}, nullptr, nullptr, AppFolders(app.path()),
                     prompter);
     EXPECT_EQ(loose.ClassesTree->parentWidget(), nullptr);
-    EXPECT_EQ(loose.FunctionsTree->topLevelItem(0)->text(0), QStringLiteral("Functions"));
+    EXPECT_EQ(loose.FunctionsTree->model()->index(0, 0).data().toString(),
+              QStringLiteral("Functions"));
 }
 
 // ---------------------------------------------------------------------------------
@@ -565,6 +568,22 @@ TEST_F(ContainerTest, PreferencesApplyOnceUntilTheMarkIsCleared) {
     c->PreferencesApplied = false;
     c->ApplyEditorPreferences();
     EXPECT_EQ(c->Editor->tabWidth(), 8);
+}
+
+TEST_F(ContainerTest, VeryLongDocumentsAreNotWrapped) {
+    // Wrapping lays out every line after the document opens; past a size
+    // that costs seconds of work.
+    const struct {
+        int lines;
+        bool wrapped;
+    } cases[] = {{Container::kMostWrappedLines, true}, {Container::kMostWrappedLines + 1, false}};
+    for (const auto& c : cases) {
+        auto container = make(LanguageCode::Cpp);
+        container->setDocumentText(QString(c.lines - 1, u'\n'));
+        ASSERT_EQ(container->Editor->lines(), c.lines);
+        container->ApplyEditorPreferences();
+        EXPECT_EQ(container->Editor->wrapMode() == QsciScintilla::WrapWord, c.wrapped) << c.lines;
+    }
 }
 
 // ---------------------------------------------------------------------------------

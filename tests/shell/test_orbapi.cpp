@@ -192,4 +192,11 @@ TEST_F(OrbAPIFixture, HelpersForwardToTheSharedLogic) {
     EXPECT_EQ(api.GetLongPath(app.path() + "/Settings/../Help.rtf"), app.path() + "/Help.rtf");
 }
 
+TEST_F(OrbAPIFixture, TheRegistryHasNoValuesHereAndSaysSoQuietly) {
+    EXPECT_EQ(api.GetStringReg("HKEY_CLASSES_ROOT", "\\HTTP\\shell\\open\\command", ""),
+              "GetStringReg: \\HTTP\\shell\\open\\command | Value =  - This registry path or "
+              "value does not exist on this operating system.");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 } // namespace

@@ -1,14 +1,14 @@
 #include "documents/ui/Container.h"
 
 #include "documents/LanguageTable.h"
+#include "documents/StructureTrees.h"
+#include "documents/ui/StructureTreeView.h"
 #include "platform/Prompter.h"
 
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPalette>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <cstdint>
@@ -42,20 +42,13 @@ private:
     QWidget* child_;
 };
 
-QTreeWidget* createStructureTree(QWidget* page) {
-    auto* tree = new QTreeWidget(page);
-    tree->setFrameShape(QFrame::NoFrame);
-    tree->setHeaderHidden(true);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The selected function stays visible while the user types in the editor.
-    QPalette palette = tree->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    tree->setPalette(palette);
-    if (page != nullptr)
+StructureTreeView* createStructureTree(QWidget* page, const QList<QIcon>& images) {
+    auto* tree = new StructureTreeView(images, page);
+    if (page != nullptr) {
         new FillParent(tree);
+        // A page already on screen does not show a child added later by itself.
+        tree->show();
+    }
     return tree;
 }
 
@@ -101,6 +94,20 @@ void setLexerProperty(OrbEditor* editor, const QString& name, const QString& val
     editor->SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, key.constData(), text.constData());
 }
 
+// The position of the first occurrence in the editor's whole text, or -1
+// (also for an empty text). The selection is left as it is.
+long searchWholeText(QsciScintilla* editor, const QString& text, int flags) {
+    if (text.isEmpty())
+        return -1;
+    const QByteArray bytes = text.toUtf8();
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0L);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND,
+                          editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, long(flags));
+    return editor->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, uintptr_t(bytes.size()),
+                                 bytes.constData());
+}
+
 // The first line break of a text, or nothing when it has none.
 std::optional<LineBreakStyle> firstLineBreak(const QString& text) {
     const QChar* data = text.constData();
@@ -127,11 +134,13 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
     BookmarkCursor = 0;
     ImageList = imageList;
 
-    ClassesTree = createStructureTree(classesPage);
-    FunctionsTree = createStructureTree(functionsPage);
-    auto* root = new QTreeWidgetItem(FunctionsTree, {QStringLiteral("Functions")});
-    if (ImageList.size() > 4)
-        root->setIcon(0, ImageList.at(4));
+    ClassesTree = createStructureTree(classesPage, ImageList);
+    FunctionsTree = createStructureTree(functionsPage, ImageList);
+    StructureTree functions;
+    functions.add(-1, QStringLiteral("Functions"), StructureImage::Entry, -1);
+    FunctionsTree->showTree(std::move(functions), {}, -1);
+    connect(FunctionsTree, &StructureTreeView::nodeChosen, this, &Container::FunctionNodeChosen);
+    connect(ClassesTree, &StructureTreeView::nodeChosen, this, &Container::ClassNodeChosen);
     classesGuard_ = ClassesTree;
     functionsGuard_ = FunctionsTree;
 
@@ -154,6 +163,7 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
 
     Editor->setEventHandler(this);
     connect(Editor, &QsciScintilla::textChanged, this, [this] {
+        ++textRevision_;
         Modified = true;
         emit textModified();
     });
@@ -366,9 +376,11 @@ void Container::ApplyEditorPreferences() {
     Editor->setAutoCloseTags(flag("Autoclose Tags"));
     Editor->setWhitespaceVisibility(flag("Show Document Spaces") ? QsciScintilla::WsVisible
                                                                  : QsciScintilla::WsInvisible);
-    // Wrapping a huge document makes every jump lay out all of its lines, so
-    // such documents are shown unwrapped whatever the preference says.
-    const bool huge = Editor->documentLength() > kLargestWrappedDocument;
+    // Wrapping a huge document makes every jump lay out all of its lines, and
+    // the editor lays them all out once after it opens, so such documents are
+    // shown unwrapped whatever the preference says.
+    const bool huge =
+        Editor->documentLength() > kLargestWrappedDocument || Editor->lines() > kMostWrappedLines;
     Editor->setWrapMode(flag("WordWrap") && !huge ? QsciScintilla::WrapWord
                                                   : QsciScintilla::WrapNone);
     Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPVISUALFLAGS,
@@ -636,15 +648,9 @@ int Container::FindText(const QString& text, QsciScintilla* editor, bool matchCa
 }
 
 int Container::FindText(const QString& text, QsciScintilla* editor, int flags) {
-    if (editor == nullptr || text.isEmpty())
+    if (editor == nullptr)
         return -1;
-    const QByteArray bytes = text.toUtf8();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0L);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND,
-                          editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    editor->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, long(flags));
-    const long found = editor->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
-                                             uintptr_t(bytes.size()), bytes.constData());
+    const long found = searchWholeText(editor, text, flags);
     if (found < 0)
         return -1;
     const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
@@ -685,6 +691,82 @@ void Container::BringEditorToFront() {
 void Container::BringTreesToFront() {
     ClassesTree->raise();
     FunctionsTree->raise();
+}
+
+// ---------------------------------------------------------------------------------
+// Structure trees
+
+const StructureText& Container::structureText() {
+    if (!structureText_ || structureTextRevision_ != textRevision_) {
+        structureText_ = std::make_unique<StructureText>(Editor->documentText());
+        structureTextRevision_ = textRevision_;
+    }
+    return *structureText_;
+}
+
+void Container::releaseStructureTextWhenBuilt() {
+    // The copy of a large text is not kept once both trees show it.
+    const bool functionsDone = functionsRevision_ == textRevision_ ||
+                               functionParserOf(LanguageCode) == FunctionParser::None;
+    const bool classesDone = classesRevision_ == textRevision_ || !hasClassParser(LanguageCode);
+    if (functionsDone && classesDone)
+        structureText_.reset();
+}
+
+void Container::BuildFunctionTree() {
+    if (functionParserOf(LanguageCode) == FunctionParser::None ||
+        functionsRevision_ == textRevision_)
+        return;
+    if (FunctionsTree->nodeCount() > 1)
+        SelectedFunctionIndex = FunctionsTree->selectedFlatIndex();
+    StructureTree tree = BuildFunctionStructure(structureText(), LanguageCode, FunctionLines);
+    functionsRevision_ = textRevision_;
+    releaseStructureTextWhenBuilt();
+    const int count = tree.size();
+    QList<bool> expandRoot{true};
+    FunctionsTree->showTree(std::move(tree), expandRoot, count >= 2 ? SelectedFunctionIndex : -1);
+}
+
+void Container::BuildClassTree() {
+    if (!hasClassParser(LanguageCode) || classesRevision_ == textRevision_)
+        return;
+    int selected = 0;
+    QList<bool> expanded;
+    if (ClassesTree->nodeCount() > 0) {
+        selected = ClassesTree->selectedFlatIndex();
+        expanded = ClassesTree->expandedByFlatIndex();
+    }
+    StructureTree tree = BuildClassStructure(structureText());
+    classesRevision_ = textRevision_;
+    releaseStructureTextWhenBuilt();
+    ClassesTree->showTree(std::move(tree), expanded, selected);
+}
+
+void Container::FunctionNodeChosen(int node) {
+    // The root stands for no line.
+    const int flat = FunctionsTree->structure().flatIndexOf(node);
+    if (flat >= 1 && flat <= FunctionLines.size()) {
+        FindAndSelect(FunctionLines[flat - 1]);
+        // The status bar shows where the caret went.
+        emit statusRefreshRequested();
+    }
+}
+
+void Container::ClassNodeChosen(int node) {
+    const StructureModel& structure = ClassesTree->structure();
+    if (node < 0 || node >= structure.tree().size())
+        return;
+    const StructureNode& chosen = structure.tree().node(node);
+    // The first line holding the caption; a caption the normalising changed
+    // is found on the line it was read from.
+    int line = qMax(chosen.sourceLine, 0);
+    const long found = searchWholeText(Editor, chosen.caption, QsciScintillaBase::SCFIND_MATCHCASE);
+    if (found >= 0)
+        line = int(Editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                         static_cast<unsigned long>(found)));
+    SelectLine(line);
+    emit statusRefreshRequested();
+    ClassesTree->expandNode(node);
 }
 
 int Container::zoom() const {

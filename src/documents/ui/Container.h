@@ -17,8 +17,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Prompter;
-class QTreeWidget;
+class StructureText;
+class StructureTreeView;
 class QWidget;
 
 // One open document: its editor, its language and editor set-up, its
@@ -56,8 +59,8 @@ public:
     QVector<Abbreviation> Abbreviations;
     bool UseAbbreviations = false;
     QList<QIcon> ImageList; // icons of the structure trees' nodes
-    QTreeWidget* ClassesTree = nullptr;
-    QTreeWidget* FunctionsTree = nullptr;
+    StructureTreeView* ClassesTree = nullptr;
+    StructureTreeView* FunctionsTree = nullptr;
     QStringList FunctionLines;
     int SelectedFunctionIndex = 0;
     QStringList BookmarkLines; // decimal line numbers, sorted as strings
@@ -79,8 +82,11 @@ public:
     // step (opening a file is not an edit).
     void loadDecodedText(const DecodedText& decoded);
 
-    // Documents larger than this (in bytes) are never word-wrapped.
+    // Documents larger than this (in bytes), or longer (in lines), are never
+    // word-wrapped: the editor lays out every line of a wrapped document
+    // after it opens, some 1.3 s of CPU for 200,000 lines.
     static constexpr int kLargestWrappedDocument = 8 * 1024 * 1024;
+    static constexpr int kMostWrappedLines = 100000;
 
     // Editor set-up.
     void ApplyLanguageSetup();
@@ -115,6 +121,16 @@ public:
     void FocusEditor();
     void BringEditorToFront();
     void BringTreesToFront();
+
+    // The structure trees of the document's text, by the parsers of its
+    // language. Each is rebuilt only when the text changed since its last
+    // build; a rebuild keeps the selected node and the expanded ones by
+    // their flat index.
+    void BuildFunctionTree();
+    void BuildClassTree();
+    // The user chose a node: the editor selects its source.
+    void FunctionNodeChosen(int node);
+    void ClassNodeChosen(int node);
 
     int zoom() const;
     void setZoom(int zoom);
@@ -162,12 +178,20 @@ private:
     DataFileReports& dataFileReports_;
     // The editor and the trees may live on widgets that are destroyed first.
     QPointer<OrbEditor> editorGuard_;
-    QPointer<QTreeWidget> classesGuard_;
-    QPointer<QTreeWidget> functionsGuard_;
+    QPointer<StructureTreeView> classesGuard_;
+    QPointer<StructureTreeView> functionsGuard_;
     QString fontName_ = QStringLiteral("Courier New");
     int fontSize_ = 10;
     int fontCharacterSet_ = 1;
     bool hadSelection_ = false;
+    // The text both trees are built from, split into lines once per change.
+    const StructureText& structureText();
+    void releaseStructureTextWhenBuilt();
+    quint64 textRevision_ = 1;
+    quint64 functionsRevision_ = 0;
+    quint64 classesRevision_ = 0;
+    quint64 structureTextRevision_ = 0;
+    std::unique_ptr<StructureText> structureText_;
     // Ctrl+wheel turned since the last zoom step, in eighths of a degree.
     int zoomWheelDelta_ = 0;
 };

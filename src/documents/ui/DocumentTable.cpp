@@ -51,9 +51,11 @@ DocumentTable::~DocumentTable() {
     qDeleteAll(Documents);
 }
 
-void DocumentTable::setStructurePages(QWidget* functionsPage, QWidget* classesPage) {
+void DocumentTable::setStructurePages(QWidget* functionsPage, QWidget* classesPage,
+                                      QList<QIcon> images) {
     functionsPage_ = functionsPage;
     classesPage_ = classesPage;
+    structureImages_ = std::move(images);
 }
 
 int DocumentTable::activeIndex() const {
@@ -142,8 +144,8 @@ void DocumentTable::applyStoredZoom(Container* container) {
 Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, const QString& name,
                                       bool refreshViews) {
     host_.DoFailSafe();
-    auto* container = new Container(editorPanel_, languageCode, {}, functionsPage_, classesPage_,
-                                    folders_, prompter_, &dataFileReports_);
+    auto* container = new Container(editorPanel_, languageCode, structureImages_, functionsPage_,
+                                    classesPage_, folders_, prompter_, &dataFileReports_);
     Documents.append(container);
     revisions_.insert(container, 0);
 
@@ -267,6 +269,8 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     container->DiskStamp = FileStamp::of(path);
     AddToFilesByType(code, path);
     host_.UpdateStatusBar();
+    // The structure trees show the file just read.
+    host_.RefreshActiveDocumentViews();
     if (read.content.looksBinary)
         prompter_.message(path + QStringLiteral(" does not look like a text file. It is shown "
                                                 "as text; its bytes are kept as they are when "

@@ -3,6 +3,7 @@
 #include "documents/DataFileReports.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -29,8 +30,8 @@ public:
                   QObject* parent = nullptr);
     ~DocumentTable() override;
 
-    // The pages the structure trees of new documents go on.
-    void setStructurePages(QWidget* functionsPage, QWidget* classesPage);
+    // The pages the structure trees of new documents go on, and their images.
+    void setStructurePages(QWidget* functionsPage, QWidget* classesPage, QList<QIcon> images = {});
 
     QList<Container*> Documents;
     QString LastClosedFile;
@@ -137,6 +138,7 @@ private:
     DocumentHost& host_;
     QWidget* functionsPage_ = nullptr;
     QWidget* classesPage_ = nullptr;
+    QList<QIcon> structureImages_;
     QHash<const Container*, quint64> revisions_;
     DataFileReports dataFileReports_;
     bool switchingTabs_ = false;

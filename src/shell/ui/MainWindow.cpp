@@ -32,6 +32,7 @@
 #include "shell/ui/ViewSettings.h"
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
+#include "tools/ui/CppNavigationCommands.h"
 #include "tools/ui/GoToLineAndZoom.h"
 #include "tools/ui/MultiSearchBar.h"
 #include "tools/ui/NavigationCommands.h"
@@ -70,6 +71,8 @@
 namespace {
 
 const QString kMain = QStringLiteral("MAIN");
+// The side bar's "File Structure" panel.
+constexpr int kFileStructurePanel = 3;
 // Written once the first start's boxes have been shown.
 const QString kFirstStartDone = QStringLiteral("First Start Done");
 
@@ -128,7 +131,8 @@ const char* const kEditorPopup =
     "pmnuCut pmnuCopy pmnuPaste | >Selection_Options pmnuSelectLine mnuCompleteSelection "
     "mnuFromHereTillTop mnuSelectFronHereTillBottom < >Go_To pmnuGoToLine pmnuStartOfDocument "
     "pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX pmnuReloadFile "
-    ">Active_Documents <";
+    ">Active_Documents < | >C/C++ pmnuShowSourceFile pmnuShowHeaderFile "
+    "mnuFindFunctionDeclaration < pmnuGoogleSearchThisWord";
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
@@ -323,7 +327,15 @@ void TfrmMainWindow::buildSubsystems() {
     sessionManager_ = std::make_unique<SessionManager>(tvSessionView_, treeImage);
     documents_ = new DocumentTable(tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(),
                                    api_.prompter(), *this, this);
-    documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1));
+    documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1),
+                                  fileStructureImages());
+    // The trees follow the text when the user turns to them.
+    connect(pgFunctions_, &QTabWidget::currentChanged, this,
+            [this] { RefreshActiveDocumentViews(); });
+    connect(nvpSideBar_, &SideBar::currentChanged, this, [this](int index) {
+        if (index == kFileStructurePanel)
+            RefreshActiveDocumentViews();
+    });
     sessions_ = std::make_unique<TabSessions>(*documents_, api_.folders(), api_.prompter());
     zoom_ = std::make_unique<GoToLineAndZoom>(*documents_, api_.folders(), api_.prompter());
     connect(documents_, &DocumentTable::zoomInRequested, this, [this] { zoom_->ZoomIn(); });
@@ -357,6 +369,9 @@ void TfrmMainWindow::buildSubsystems() {
     searches_ = new Searches(
         *documents_, api_.prompter(), [this] { DoFailSafe(); }, this);
     searches_->AddCommands(*commands_);
+    cppNavigation_ =
+        std::make_unique<CppNavigationCommands>(*documents_, api_.folders(), api_.prompter());
+    cppNavigation_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
@@ -914,8 +929,11 @@ void TfrmMainWindow::RefreshActiveDocumentViews() {
     if (documents_->count() == 0 || !StartupDone)
         return;
     DoFailSafe();
-    if (Container* c = documents_->ActiveContainer())
+    if (Container* c = documents_->ActiveContainer()) {
+        c->BuildFunctionTree();
+        c->BuildClassTree();
         c->BringTreesToFront();
+    }
 }
 
 void TfrmMainWindow::DoFailSafe() {

@@ -15,6 +15,7 @@ class CommandTable;
 class CompileSession;
 class CompileWindows;
 class CompilerOutputModel;
+class CppNavigationCommands;
 class DocumentStatusBar;
 class DocumentTable;
 class GoToLineAndZoom;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<GoToLineAndZoom> zoom_;
     std::unique_ptr<AutoScroll> autoScroll_;
     Searches* searches_ = nullptr;
+    std::unique_ptr<CppNavigationCommands> cppNavigation_;
     std::unique_ptr<FailSafeWriter> failSafe_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;

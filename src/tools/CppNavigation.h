@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The C/C++ look-ups of the editor's pop-up and the web search address: a
+// source file's header and a header's source, the text that finds a
+// function's declaration, and the search address for a word.
+namespace CppNavigation {
+
+// The first existing file among <folder>/<base>.H, .HPP and <base> alone,
+// first in the include folder and then in the document's own folder; empty
+// when there is none. Extensions are tried as written, in lower case and in
+// upper case. A file without extension is passed over when it is the
+// document itself or a program (what a compile leaves beside its source).
+QString FindHeaderFile(const QString& documentPath, const QString& includeDir);
+// The same with the source folder and the extensions .C and .CPP.
+QString FindSourceFile(const QString& documentPath, const QString& sourceDir);
+
+// What Find Function Declaration searches for on a function header line:
+// for a member defined outside its class, "void Shape::draw(int x)", the
+// return type and the member's own name and parameters, "void draw(int x)";
+// otherwise the line up to its first "(". Empty when the line is not a
+// function header.
+QString DeclarationSearchText(const QString& line);
+
+// The web search address for a query; blanks in the query become "+" and
+// every other character that needs it is percent-encoded.
+QString WebSearchAddress(const QString& query);
+
+} // namespace CppNavigation
