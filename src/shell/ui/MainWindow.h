@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -89,6 +90,10 @@ public:
     void SaveWindowLayout();
     void LoadDialogFilters();
     void OpenCommandLineFiles();
+    // After an unclean exit: offers the work the fail-safe kept.
+    void OfferCrashRecovery();
+    // How long typing must pause before the changed documents are copied.
+    static constexpr int kIdleCopyDelay = 2000;
     // Opens files dropped on the window, in order.
     void DropFiles(const QStringList& paths);
 
@@ -137,6 +142,9 @@ private:
     std::unique_ptr<GoToLineAndZoom> zoom_;
     std::unique_ptr<AutoScroll> autoScroll_;
     std::unique_ptr<FailSafeWriter> failSafe_;
+    // Copies changed documents into the fail-safe once typing pauses.
+    QTimer idleCopy_;
+    bool copyWhenIdle_ = true;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
     std::unique_ptr<OpenDocuments> compileDocuments_;
