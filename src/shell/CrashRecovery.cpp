@@ -25,7 +25,9 @@ std::optional<QByteArray> bytesOf(const QString& path) {
 void keepOnly(const QString& setFolder, const FailSafeIndex& index) {
     if (index.entries.isEmpty()) {
         QFile::remove(indexOf(setFolder));
-        QDir().rmdir(setFolder); // only when nothing else was put there
+        // Only when nothing else was put there.
+        QDir().rmdir(setFolder);
+        QDir().rmdir(QFileInfo(setFolder).absolutePath());
         return;
     }
     TextFile::safeSave(indexOf(setFolder), index.serialize());

@@ -57,6 +57,8 @@ void FailSafeWriter::RecordCleanExit() {
 }
 
 void FailSafeWriter::writeIndex(const QString& folder, bool cleanExit) {
+    if (!indexed_)
+        return;
     FailSafeIndex index;
     index.cleanExit = cleanExit;
     index.entries = entries_;

@@ -32,6 +32,8 @@ public:
     // The index says the program ended normally: nothing is offered at the
     // next start.
     void RecordCleanExit();
+    // A second window over the same folder leaves the index to the first.
+    void setIndexed(bool indexed) { indexed_ = indexed; }
 
     static const QString kFailureMessage;
 
@@ -49,6 +51,7 @@ private:
     // The documents of the last run, in copy order, for the index.
     QList<FailSafeEntry> entries_;
     QByteArray indexWritten_;
+    bool indexed_ = true;
     // A folder problem fails every copy; it is told once, until a copy
     // succeeds again.
     bool failureShown_ = false;

@@ -159,6 +159,29 @@ TEST_F(CrashRecoveryTest, ACleanExitOffersNothing) {
     EXPECT_EQ(app.read("work/a.txt"), QByteArray("on disk\n"));
 }
 
+TEST_F(CrashRecoveryTest, ASecondWindowTakesTheFirstOnesWorkForNoCrash) {
+    const QString path = file("a.txt", "on disk\n");
+    start({path});
+    typeAndWaitForIdleCopy(QStringLiteral("unsaved "));
+    const QByteArray index = app.read("FailSafe/Index.txt");
+
+    // A second window over the same folder while the first one runs.
+    {
+        TfrmMainWindow second(*api, {});
+        second.show();
+        EXPECT_TRUE(recoveryQuestions().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(failSafe() + QStringLiteral("/Unrecovered")));
+        EXPECT_EQ(app.read("FailSafe/Index.txt"), index);
+    }
+
+    // The first one's crash is still seen.
+    endUncleanly();
+    prompter.clear();
+    start();
+    ASSERT_EQ(recoveryQuestions().size(), 1);
+    EXPECT_EQ(recoveryQuestions()[0].offers.value(0).document, path);
+}
+
 TEST_F(CrashRecoveryTest, ClosingTheDialogKeepsTheCopiesUntilTheUserDiscardsThem) {
     const QString path = file("a.txt", "on disk\n");
     start({path});
@@ -180,9 +203,7 @@ TEST_F(CrashRecoveryTest, ClosingTheDialogKeepsTheCopiesUntilTheUserDiscardsThem
     start();
     ASSERT_EQ(recoveryQuestions().size(), 1);
     EXPECT_EQ(docs().count(), 0);
-    EXPECT_TRUE(QDir(failSafe() + QStringLiteral("/Unrecovered"))
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(failSafe() + QStringLiteral("/Unrecovered")));
     endUncleanly();
 
     prompter.clear();
@@ -192,15 +213,15 @@ TEST_F(CrashRecoveryTest, ClosingTheDialogKeepsTheCopiesUntilTheUserDiscardsThem
 }
 
 TEST_F(CrashRecoveryTest, RestoringOnlySomeKeepsTheOthersAndTheSessionOpensNoSecondTab) {
-    const QString a = file("a.txt", "a on disk\n");
-    const QString b = file("b.txt", "b on disk\n");
+    const QString a = file("a.cpp", "a on disk\n");
+    const QString b = file("b.cpp", "b on disk\n");
     start({a, b});
     type(QStringLiteral("b typed "));
     docs().ActivateDocument(0, true);
     typeAndWaitForIdleCopy(QStringLiteral("a typed "));
     QTRY_VERIFY_WITH_TIMEOUT(copyHolds("b typed "), 60000);
     endUncleanly();
-    // The session of the last clean close names a.txt; it reopens.
+    // The session of the last clean close names a.cpp; it reopens.
     settings().setBool("MAIN", "Save Tab Session", true);
     app.write("Settings/TabSession.lst", (a + "\r\n").toUtf8());
 
@@ -211,18 +232,18 @@ TEST_F(CrashRecoveryTest, RestoringOnlySomeKeepsTheOthersAndTheSessionOpensNoSec
     ASSERT_EQ(recoveryQuestions()[0].offers.size(), 2);
     EXPECT_EQ(recoveryQuestions()[0].offers[0].document, a);
     EXPECT_EQ(recoveryQuestions()[0].offers[1].document, b);
-    EXPECT_EQ(tabNames(), QStringList{"a.txt"});
+    EXPECT_EQ(tabNames(), QStringList{"a.cpp"});
     EXPECT_EQ(active()->documentText(), QStringLiteral("a typed a on disk\n"));
     EXPECT_TRUE(active()->Modified);
     // The tab's text from the file is one Undo away.
     trigger("mnuUndo");
     EXPECT_EQ(active()->documentText(), QStringLiteral("a on disk\n"));
-    EXPECT_EQ(app.read("work/a.txt"), QByteArray("a on disk\n"));
-    prompter.queueAnswer(PromptAnswer::No); // do not save a.txt, if asked
+    EXPECT_EQ(app.read("work/a.cpp"), QByteArray("a on disk\n"));
+    prompter.queueAnswer(PromptAnswer::No); // do not save a.cpp, if asked
     ASSERT_TRUE(closeWindow());
     window.reset();
 
-    // b.txt was not chosen: it is offered again, alone.
+    // b.cpp was not chosen: it is offered again, alone.
     settings().setBool("MAIN", "Save Tab Session", false);
     prompter.clear();
     prompter.queueRecovery({Action::Restore, {0}});
@@ -230,9 +251,12 @@ TEST_F(CrashRecoveryTest, RestoringOnlySomeKeepsTheOthersAndTheSessionOpensNoSec
     ASSERT_EQ(recoveryQuestions().size(), 1);
     ASSERT_EQ(recoveryQuestions()[0].offers.size(), 1);
     EXPECT_EQ(recoveryQuestions()[0].offers[0].document, b);
-    EXPECT_EQ(tabNames(), QStringList{"b.txt"});
+    EXPECT_EQ(tabNames(), QStringList{"b.cpp"});
     EXPECT_EQ(active()->documentText(), QStringLiteral("b typed b on disk\n"));
-    EXPECT_EQ(app.read("work/b.txt"), QByteArray("b on disk\n"));
+    // Shown in its language, as an opened file is.
+    EXPECT_TRUE(active()->PropertiesLoaded);
+    EXPECT_EQ(active()->Editor->lexerName(), QStringLiteral("cpp"));
+    EXPECT_EQ(app.read("work/b.cpp"), QByteArray("b on disk\n"));
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST(CrashRecovery, OffersOnlyTheCopiesThatHoldWorkTheFilesDoNotHave) {
     // Restored or discarded, a copy goes; the last one takes its set along.
     for (const CrashRecovery::Item& item : items)
         recovery.Forget(item);
-    EXPECT_TRUE(run.sets().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(run.folder + QStringLiteral("/Unrecovered")));
     EXPECT_TRUE(recovery.Offered().isEmpty());
 }
 

@@ -50,6 +50,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -678,8 +679,16 @@ void TfrmMainWindow::showAbout() {
 
 void TfrmMainWindow::FormShow() {
     StartupDone = false;
+    runningLock_ =
+        std::make_unique<QLockFile>(api_.GetFailSafeDir() + QStringLiteral("/Running.lock"));
+    // Taken for as long as the window runs, however long that is; the lock
+    // of a process that is gone is taken over.
+    runningLock_->setStaleLockTime(0);
+    const bool onlyWindow = runningLock_->tryLock(0);
+    failSafe_->setIndexed(onlyWindow);
     // Before this run's first copy can overwrite them.
-    CrashRecovery(api_.GetFailSafeDir()).SetAsideLastRun(QDateTime::currentDateTime());
+    if (onlyWindow)
+        CrashRecovery(api_.GetFailSafeDir()).SetAsideLastRun(QDateTime::currentDateTime());
     copyWhenIdle_ = api_.GetBoolINI(kMain, kFailSafeWhenIdle, true);
     if (const std::optional<QString> recovered =
             SettingsRecovery::SetAsideIfDamaged(api_.folders(), QDateTime::currentDateTime()))
@@ -705,7 +714,8 @@ void TfrmMainWindow::FormShow() {
             documents_->SaveDocument(i, c->FileName);
     }
     // After the save above, which must not write restored texts to their files.
-    OfferCrashRecovery();
+    if (onlyWindow)
+        OfferCrashRecovery();
     // The index now says this run is going, even before the first document.
     DoFailSafe();
     documents_->LastClosedFile.clear();
@@ -727,6 +737,7 @@ void TfrmMainWindow::OfferCrashRecovery() {
                                 item.copiedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
     }
     const RecoveryAnswer answer = api_.prompter().recover(kRecoveryCaption, kRecoveryText, offers);
+    int restoredTab = -1;
     for (int chosen : answer.chosen) {
         if (chosen < 0 || chosen >= items.size())
             continue;
@@ -744,10 +755,15 @@ void TfrmMainWindow::OfferCrashRecovery() {
                 {item.entry.path, item.entry.savedOnce, item.entry.languageCode, text->text,
                  text->encoding, text->lineBreaks});
             // The copy goes only once its text is in a tab.
-            if (index >= 0)
+            if (index >= 0) {
                 recovery.Forget(item);
+                restoredTab = index;
+            }
         }
     }
+    // The last restored tab in front, with its language and preferences.
+    if (restoredTab >= 0)
+        documents_->ActivateDocument(restoredTab, true);
 }
 
 void TfrmMainWindow::LoadDialogFilters() {

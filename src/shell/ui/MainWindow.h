@@ -23,6 +23,7 @@ class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
 class QAction;
+class QLockFile;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
@@ -145,6 +146,10 @@ private:
     // Copies changed documents into the fail-safe once typing pauses.
     QTimer idleCopy_;
     bool copyWhenIdle_ = true;
+    // Held while the window runs. A second window over the same fail-safe
+    // folder finds it taken and offers nothing: the first one's copies are
+    // work in progress, not the remains of a crash.
+    std::unique_ptr<QLockFile> runningLock_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
     std::unique_ptr<OpenDocuments> compileDocuments_;
