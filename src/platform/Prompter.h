@@ -46,6 +46,21 @@ struct FileDialogRequest {
     QString defaultSuffix;
 };
 
+// One document whose unsaved work the fail-safe kept through a crash.
+struct RecoveryOffer {
+    QString document; // its file, or its name when it was never saved
+    QString copiedAt; // when the copy was taken, as shown
+};
+
+// The answer to the recovery question: Restore or Discard the chosen offers
+// (positions in the list), or Keep everything for the next start (the
+// dialog was closed).
+struct RecoveryAnswer {
+    enum class Action { Keep, Restore, Discard };
+    Action action = Action::Keep;
+    QList<int> chosen;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -67,6 +82,9 @@ public:
                             const QString& buttonText) = 0;
     // The position of the chosen option, or -1 when the dialog was closed.
     virtual int choose(const QString& caption, const QList<ChoiceOption>& options) = 0;
+    // The documents found after an unclean exit, each one chosen at first.
+    virtual RecoveryAnswer recover(const QString& caption, const QString& text,
+                                   const QList<RecoveryOffer>& offers) = 0;
 
     // Shorthands for the two common cases.
     void inform(const QString& text) { message(text, PromptIcon::Information); }

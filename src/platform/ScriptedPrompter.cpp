@@ -86,6 +86,19 @@ int ScriptedPrompter::choose(const QString& caption, const QList<ChoiceOption>& 
     return chosen;
 }
 
+RecoveryAnswer ScriptedPrompter::recover(const QString& caption, const QString& text,
+                                         const QList<RecoveryOffer>& offers) {
+    Shown shown;
+    shown.kind = Kind::Recovery;
+    shown.caption = caption;
+    shown.text = text;
+    shown.offers = offers;
+    RecoveryAnswer answer;
+    shown.answered = takeFront(recoveries_, answer);
+    shown_ << shown;
+    return answer;
+}
+
 void ScriptedPrompter::showWindow(const QString& caption, const QString& text,
                                   const QString& buttonText) {
     Shown shown;
@@ -122,4 +135,5 @@ void ScriptedPrompter::clear() {
     folders_.clear();
     inputs_.clear();
     choices_.clear();
+    recoveries_.clear();
 }

@@ -13,7 +13,7 @@
 // expected one.
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Message, OpenFiles, SaveFile, Folder, Input, Choice, Window };
+    enum class Kind { Message, OpenFiles, SaveFile, Folder, Input, Choice, Window, Recovery };
     struct Shown {
         Kind kind = Kind::Message;
         QString caption;
@@ -23,6 +23,7 @@ public:
         FileDialogRequest request;   // file dialogs only
         InputRequest input;          // input prompts only
         QList<ChoiceOption> options; // choices only
+        QList<RecoveryOffer> offers; // the recovery question only
         bool answered = true;
     };
 
@@ -34,6 +35,9 @@ public:
     QString folder(const QString& title, const QString& startFolder) override;
     std::optional<QString> input(const InputRequest& request) override;
     int choose(const QString& caption, const QList<ChoiceOption>& options) override;
+    // Unanswered, the recovery question keeps everything, as closing it does.
+    RecoveryAnswer recover(const QString& caption, const QString& text,
+                           const QList<RecoveryOffer>& offers) override;
     void showWindow(const QString& caption, const QString& text,
                     const QString& buttonText) override;
 
@@ -43,6 +47,7 @@ public:
     void queueFolder(const QString& folder) { folders_.push_back(folder); }
     void queueInput(const std::optional<QString>& text) { inputs_.push_back(text); }
     void queueChoice(int index) { choices_.push_back(index); }
+    void queueRecovery(const RecoveryAnswer& answer) { recoveries_.push_back(answer); }
 
     const QList<Shown>& shown() const { return shown_; }
     QStringList messageTexts() const;
@@ -57,4 +62,5 @@ private:
     std::deque<QString> folders_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<int> choices_;
+    std::deque<RecoveryAnswer> recoveries_;
 };

@@ -86,6 +86,9 @@ TEST_F(MainWindowTest, TheCloseButtonClosesTheTabItSitsOn) {
         EXPECT_EQ(app.read("work/" + QStringList({"a.cpp", "b.cpp", "c.cpp"})[k.tab]), saved);
         window.reset();
         prompter.clear();
+        // The window went without closing, as in a crash; the next case
+        // starts as after a clean exit, with no unsaved work to offer.
+        ASSERT_TRUE(QDir(app.file("FailSafe")).removeRecursively());
     }
 }
 

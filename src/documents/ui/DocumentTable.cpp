@@ -576,6 +576,42 @@ void DocumentTable::ClearModifiedMark(int index) {
     }
 }
 
+int DocumentTable::RestoreRecoveredText(const RecoveredText& recovered) {
+    int index = recovered.savedOnce ? tabHoldingFile(recovered.path) : -1;
+    // A file that is still there opens as usual first, so that its tab knows
+    // the file as it is on disk (a later save asks before replacing a change
+    // made elsewhere).
+    if (index < 0 && recovered.savedOnce && QFileInfo(recovered.path).isFile() &&
+        OpenDocument(recovered.path))
+        index = tabHoldingFile(recovered.path);
+    Container* container = nullptr;
+    if (index >= 0) {
+        container = Documents[index];
+        ActivateDocument(index, false);
+    } else {
+        const QString name =
+            recovered.savedOnce ? StringHelpers::GetFileNamePart(recovered.path) : recovered.path;
+        container = NewDocument(recovered.languageCode, false, name, false);
+        index = activeIndex();
+        container->FileName = recovered.path;
+        container->ShortName = name;
+        container->SavedOnce = recovered.savedOnce;
+        AddToFilesByType(recovered.languageCode, recovered.path);
+        host_.RebuildActiveDocumentsMenus();
+    }
+    container->Encoding = recovered.encoding;
+    container->LineBreaks = recovered.lineBreaks;
+    container->Editor->setLineBreakStyle(recovered.lineBreaks);
+    container->setDocumentText(recovered.text);
+    container->Modified = true;
+    container->Editor->setModified(true);
+    tabs_->setTabText(index, tabCaption(container));
+    host_.SetSaveCommandsEnabled(true);
+    UpdateCaption(container->FileName);
+    host_.UpdateStatusBar();
+    return index;
+}
+
 void DocumentTable::AddToFilesByType(int languageCode, const QString& path) {
     host_.DoFailSafe();
     const QString category = languageInfo(languageCode).filesByTypeCategory;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DataFileReports.h"
+#include "platform/TextFile.h"
 
 #include <QHash>
 #include <QIcon>
@@ -71,6 +72,22 @@ public:
     void ClearModifiedMark(int index);
     // The caption of a document's tab: its name, marked when modified.
     QString tabCaption(const Container* container) const;
+
+    // Work brought back after a crash: the text the document had, and how
+    // its file is stored.
+    struct RecoveredText {
+        QString path; // the document's file; its name when never saved
+        bool savedOnce = false;
+        int languageCode = 0;
+        QString text;
+        TextEncoding encoding = TextEncoding::Utf8;
+        LineBreakStyle lineBreaks = LineBreakStyle::LF;
+    };
+    // Puts the text into the document's tab (the file's own tab when it is
+    // open, else a new one) marked modified; the file on disk is left as it
+    // is until the user saves. The tab's former text is one Undo away.
+    // Gives the tab's index, or -1 when no tab could take the text.
+    int RestoreRecoveredText(const RecoveredText& recovered);
 
     // Menu commands.
     void SaveActive();

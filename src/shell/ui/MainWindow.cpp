@@ -25,6 +25,7 @@
 #include "projects/ui/FileProperties.h"
 #include "projects/ui/ProjectDialog.h"
 #include "projects/ui/ProjectTree.h"
+#include "shell/CrashRecovery.h"
 #include "shell/OrbApi.h"
 #include "shell/SettingsRecovery.h"
 #include "shell/ui/GuideWindow.h"
@@ -52,6 +53,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -75,6 +77,15 @@ const QString kMain = QStringLiteral("MAIN");
 constexpr int kFileStructurePanel = 3;
 // Written once the first start's boxes have been shown.
 const QString kFirstStartDone = QStringLiteral("First Start Done");
+// Whether changed documents go into the fail-safe when typing pauses.
+const QString kFailSafeWhenIdle = QStringLiteral("FailSafe When Idle");
+
+const QString kRecoveryCaption = QStringLiteral("Recover Unsaved Work");
+const QString kRecoveryText = QStringLiteral(
+    "OrbIDE did not close normally last time. The fail-safe kept changes to these documents "
+    "that their files do not have.\n\nRestore opens the checked ones in tabs, marked "
+    "modified; their files stay as they are until you save them. Discard deletes the checked "
+    "copies. Close keeps every copy for the next start.");
 
 const QString kReleaseNotes = QStringLiteral(
     "What's new in OrbIDE 2.0\n\n"
@@ -180,6 +191,9 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
     setAcceptDrops(true);
     failSafe_ =
         std::make_unique<FailSafeWriter>([this] { return api_.GetFailSafeDir(); }, api_.prompter());
+    idleCopy_.setSingleShot(true);
+    idleCopy_.setInterval(kIdleCopyDelay);
+    connect(&idleCopy_, &QTimer::timeout, this, [this] { DoFailSafe(); });
     commands_ = new CommandTable(this);
     commands_->documentsOpen = [this] { return documents_ && documents_->count() > 0; };
     buildFrame();
@@ -341,6 +355,12 @@ void TfrmMainWindow::buildSubsystems() {
     connect(documents_, &DocumentTable::zoomInRequested, this, [this] { zoom_->ZoomIn(); });
     connect(documents_, &DocumentTable::zoomOutRequested, this, [this] { zoom_->ZoomOut(); });
     connect(documents_, &DocumentTable::documentCreated, this, &TfrmMainWindow::onDocumentCreated);
+    // Each keystroke only restarts the timer; the copy is taken once typing
+    // pauses, and only of the documents changed since their last copy.
+    connect(documents_, &DocumentTable::documentModified, this, [this] {
+        if (copyWhenIdle_ && StartupDone)
+            idleCopy_.start();
+    });
     connect(documents_, &DocumentTable::selectionPresenceChanged, commands_,
             &CommandTable::updateStates);
     connect(tvSessionView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -697,6 +717,17 @@ void TfrmMainWindow::showAbout() {
 
 void TfrmMainWindow::FormShow() {
     StartupDone = false;
+    runningLock_ =
+        std::make_unique<QLockFile>(api_.GetFailSafeDir() + QStringLiteral("/Running.lock"));
+    // Taken for as long as the window runs, however long that is; the lock
+    // of a process that is gone is taken over.
+    runningLock_->setStaleLockTime(0);
+    const bool onlyWindow = runningLock_->tryLock(0);
+    failSafe_->setIndexed(onlyWindow);
+    // Before this run's first copy can overwrite them.
+    if (onlyWindow)
+        CrashRecovery(api_.GetFailSafeDir()).SetAsideLastRun(QDateTime::currentDateTime());
+    copyWhenIdle_ = api_.GetBoolINI(kMain, kFailSafeWhenIdle, true);
     if (const std::optional<QString> recovered =
             SettingsRecovery::SetAsideIfDamaged(api_.folders(), QDateTime::currentDateTime()))
         api_.prompter().message(*recovered, PromptIcon::Warning);
@@ -720,10 +751,57 @@ void TfrmMainWindow::FormShow() {
         if (c->Modified && c->SavedOnce)
             documents_->SaveDocument(i, c->FileName);
     }
+    // After the save above, which must not write restored texts to their files.
+    if (onlyWindow)
+        OfferCrashRecovery();
+    // The index now says this run is going, even before the first document.
+    DoFailSafe();
     documents_->LastClosedFile.clear();
     StartupDone = true;
     if (documents_->count() > 0)
         RefreshActiveDocumentViews();
+}
+
+void TfrmMainWindow::OfferCrashRecovery() {
+    CrashRecovery recovery(api_.GetFailSafeDir());
+    const QList<CrashRecovery::Item> items = recovery.Offered();
+    if (items.isEmpty())
+        return;
+    QList<RecoveryOffer> offers;
+    for (const CrashRecovery::Item& item : items) {
+        offers << RecoveryOffer{item.entry.savedOnce
+                                    ? item.entry.path
+                                    : item.entry.path + QStringLiteral(" (never saved)"),
+                                item.copiedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    }
+    const RecoveryAnswer answer = api_.prompter().recover(kRecoveryCaption, kRecoveryText, offers);
+    int restoredTab = -1;
+    for (int chosen : answer.chosen) {
+        if (chosen < 0 || chosen >= items.size())
+            continue;
+        const CrashRecovery::Item& item = items[chosen];
+        if (answer.action == RecoveryAnswer::Action::Discard) {
+            recovery.Forget(item);
+        } else if (answer.action == RecoveryAnswer::Action::Restore) {
+            QString error;
+            const std::optional<CrashRecovery::Text> text = CrashRecovery::textOf(item, &error);
+            if (!text) {
+                api_.prompter().message(error, PromptIcon::Error);
+                continue;
+            }
+            const int index = documents_->RestoreRecoveredText(
+                {item.entry.path, item.entry.savedOnce, item.entry.languageCode, text->text,
+                 text->encoding, text->lineBreaks});
+            // The copy goes only once its text is in a tab.
+            if (index >= 0) {
+                recovery.Forget(item);
+                restoredTab = index;
+            }
+        }
+    }
+    // The last restored tab in front, with its language and preferences.
+    if (restoredTab >= 0)
+        documents_->ActivateDocument(restoredTab, true);
 }
 
 void TfrmMainWindow::LoadDialogFilters() {
@@ -895,6 +973,9 @@ void TfrmMainWindow::SetWindowCaption(const QString& caption) {
 }
 
 void TfrmMainWindow::RebuildActiveDocumentsMenus() {
+    // Tabs opened, closed, moved or renamed: the index follows once things settle.
+    if (copyWhenIdle_ && StartupDone)
+        idleCopy_.start();
     for (QMenu* menu : {mnuOpenTabs_, pmnuOpenDocuments_}) {
         menu->clear();
         for (int i = 0; i < tbTabSet_->count(); ++i) {
@@ -937,11 +1018,20 @@ void TfrmMainWindow::RefreshActiveDocumentViews() {
 }
 
 void TfrmMainWindow::DoFailSafe() {
+    idleCopy_.stop();
     QList<FailSafeWriter::Document> open;
     for (Container* c : std::as_const(documents_->Documents)) {
+        FailSafeEntry entry;
+        entry.path = c->FileName;
+        entry.name = c->ShortName;
+        entry.savedOnce = c->SavedOnce;
+        entry.modified = c->Modified;
+        entry.languageCode = c->LanguageCode;
+        entry.encoding = c->Encoding;
+        entry.lineBreaks = c->LineBreaks;
         open << FailSafeWriter::Document{
             c, documents_->revisionOf(c),
-            [c] { return TextCodec::encodeForSaving(c->documentText(), c->Encoding); }};
+            [c] { return TextCodec::encodeForSaving(c->documentText(), c->Encoding); }, entry};
     }
     failSafe_->DoFailSafe(open);
 }
@@ -1062,8 +1152,10 @@ void TfrmMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        idleCopy_.stop();
+        failSafe_->RecordCleanExit();
         event->accept();
-    else
+    } else
         event->ignore();
 }

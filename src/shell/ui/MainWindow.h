@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -24,6 +25,7 @@ class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
 class QAction;
+class QLockFile;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
@@ -93,6 +95,10 @@ public:
     void SaveWindowLayout();
     void LoadDialogFilters();
     void OpenCommandLineFiles();
+    // After an unclean exit: offers the work the fail-safe kept.
+    void OfferCrashRecovery();
+    // How long typing must pause before the changed documents are copied.
+    static constexpr int kIdleCopyDelay = 2000;
     // Opens files dropped on the window, in order.
     void DropFiles(const QStringList& paths);
 
@@ -143,6 +149,13 @@ private:
     Searches* searches_ = nullptr;
     std::unique_ptr<CppNavigationCommands> cppNavigation_;
     std::unique_ptr<FailSafeWriter> failSafe_;
+    // Copies changed documents into the fail-safe once typing pauses.
+    QTimer idleCopy_;
+    bool copyWhenIdle_ = true;
+    // Held while the window runs. A second window over the same fail-safe
+    // folder finds it taken and offers nothing: the first one's copies are
+    // work in progress, not the remains of a crash.
+    std::unique_ptr<QLockFile> runningLock_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
     std::unique_ptr<OpenDocuments> compileDocuments_;

@@ -1,6 +1,7 @@
 #include "shell/ui/QtPrompter.h"
 
 #include "preferences/ui/NewResource.h"
+#include "shell/ui/RecoveryDialog.h"
 #include "tools/ui/UserInput.h"
 
 #include <QApplication>
@@ -115,6 +116,13 @@ int QtPrompter::choose(const QString& caption, const QList<ChoiceOption>& option
     TfrmNewResource dialog(caption, options, parentWindow());
     dialog.exec();
     return dialog.chosen();
+}
+
+RecoveryAnswer QtPrompter::recover(const QString& caption, const QString& text,
+                                   const QList<RecoveryOffer>& offers) {
+    RecoveryDialog dialog(caption, text, offers, parentWindow());
+    dialog.exec();
+    return dialog.answer();
 }
 
 void QtPrompter::showWindow(const QString& caption, const QString& text,

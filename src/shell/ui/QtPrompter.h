@@ -20,6 +20,8 @@ public:
     QString folder(const QString& title, const QString& startFolder) override;
     std::optional<QString> input(const InputRequest& request) override;
     int choose(const QString& caption, const QList<ChoiceOption>& options) override;
+    RecoveryAnswer recover(const QString& caption, const QString& text,
+                           const QList<RecoveryOffer>& offers) override;
     void showWindow(const QString& caption, const QString& text,
                     const QString& buttonText) override;
 
