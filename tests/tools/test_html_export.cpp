@@ -146,11 +146,11 @@ TEST(HtmlExport, StyleRulesCarryTheEditorsColoursAndFonts) {
     OrbEditor editor;
     editor.setLexerName(QStringLiteral("cpp"));
     editor.setDocumentText(QStringLiteral("int main() { return 0; }\n"));
-    editor.SendScintilla(Sci::SCI_SETKEYWORDS, 0, "int return");
+    editor.SendScintilla(Sci::SCI_SETKEYWORDS, uintptr_t(0), "int return");
     // Keywords (style 5) red and bold in a font of their own.
     editor.SendScintilla(Sci::SCI_STYLESETFORE, 5, 0x0000ff);
     editor.SendScintilla(Sci::SCI_STYLESETBOLD, 5, 1);
-    editor.SendScintilla(Sci::SCI_STYLESETFONT, 5, "DejaVu Sans Mono");
+    editor.SendScintilla(Sci::SCI_STYLESETFONT, uintptr_t(5), "DejaVu Sans Mono");
     editor.SendScintilla(Sci::SCI_STYLESETSIZE, 5, 13);
     const QString page = ExportedHtmlPage(editor, QStringLiteral("x<y>.cpp"), LineBreakStyle::LF);
     EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"S5\">int</span>")))
