@@ -10,8 +10,10 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -130,6 +132,24 @@ TEST_F(ExportWindowTest, AFileThatCannotBeCreatedIsReportedAndNotOpened) {
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
+TEST_F(ExportWindowTest, APageThatCannotBeReadBackIsReportedAndStillOpened) {
+    startWith("int a;\nint b;\n");
+    // A page written into a device: the export goes through, the numbering
+    // pass cannot read it back as a file of lines.
+    const QString page = app.file("device.html");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), page));
+    prompter.queueSaveFile(page);
+    prompter.queueAnswer(PromptAnswer::Yes);
+    trigger("mnuCopyAsHTML");
+    ASSERT_EQ(prompter.shown().size(), 3);
+    const ScriptedPrompter::Shown& failure = prompter.shown()[2];
+    EXPECT_TRUE(failure.text.startsWith(
+        QStringLiteral("An error has occured while generating the line numbers.\n\n")));
+    EXPECT_GT(failure.text.size(), 58) << "the reason follows";
+    EXPECT_EQ(failure.icon, PromptIcon::Error);
+    EXPECT_EQ(desktop.opened, QStringList{page});
+}
+
 TEST_F(ExportWindowTest, PrintsTheDocumentToPdf) {
     struct Case {
         int lines;
@@ -144,6 +164,9 @@ TEST_F(ExportWindowTest, PrintsTheDocumentToPdf) {
                 "int value" + QByteArray::number(i) + " = " + QByteArray::number(i) + "; // note\n";
         const QString name = QStringLiteral("p%1.cpp").arg(c.lines);
         start({file(name, text)});
+        // The marks of spaces are for the screen: printing leaves them on.
+        active()->Editor->SendScintilla(QsciScintillaBase::SCI_SETVIEWWS,
+                                        QsciScintillaBase::SCWS_VISIBLEALWAYS);
         const QString pdf = app.file(name + QStringLiteral(".pdf"));
         window->exportCommands().choosePrinter = [&pdf](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -157,6 +180,8 @@ TEST_F(ExportWindowTest, PrintsTheDocumentToPdf) {
         EXPECT_TRUE(bytes.startsWith("%PDF"));
         EXPECT_GE(pdfPages(bytes), c.fewestPages);
         EXPECT_LE(pdfPages(bytes), c.mostPages);
+        EXPECT_EQ(active()->Editor->SendScintilla(QsciScintillaBase::SCI_GETVIEWWS),
+                  QsciScintillaBase::SCWS_VISIBLEALWAYS);
         EXPECT_TRUE(prompter.messageTexts().isEmpty())
             << prompter.messageTexts().join('|').toStdString();
         window.reset();

@@ -273,8 +273,15 @@ bool ExportCommands::PrintEditor(QsciScintilla& editor, QsciPrinter& printer) {
     const long colourMode = editor.SendScintilla(QsciScintillaBase::SCI_GETPRINTCOLOURMODE);
     editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                          QsciScintillaBase::SC_PRINT_COLOURONWHITEDEFAULTBG);
+    // The marks of spaces and line ends are for the screen only.
+    const long spaces = editor.SendScintilla(QsciScintillaBase::SCI_GETVIEWWS);
+    const long lineEnds = editor.SendScintilla(QsciScintillaBase::SCI_GETVIEWEOL);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETVIEWWS, QsciScintillaBase::SCWS_INVISIBLE);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETVIEWEOL, 0UL);
     printer.setWrapMode(QsciScintilla::WrapWord);
     const bool printed = printer.printRange(&editor) != 0;
+    editor.SendScintilla(QsciScintillaBase::SCI_SETVIEWWS, static_cast<unsigned long>(spaces));
+    editor.SendScintilla(QsciScintillaBase::SCI_SETVIEWEOL, static_cast<unsigned long>(lineEnds));
     editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                          static_cast<unsigned long>(colourMode));
     return printed;
