@@ -34,10 +34,12 @@
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
 #include "tools/ui/CppNavigationCommands.h"
+#include "tools/ui/ExportCommands.h"
 #include "tools/ui/GoToLineAndZoom.h"
 #include "tools/ui/MultiSearchBar.h"
 #include "tools/ui/NavigationCommands.h"
 #include "tools/ui/Searches.h"
+#include "tools/ui/TaskList.h"
 #include "tools/ui/ViewToggles.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
@@ -112,7 +114,8 @@ const Placement kMainMenu[] = {
      "mnuNew mnuNewProject mnuOpen mnuOpenProject mnuReOpenCurrentFile | mnuSave mnuSaveAs "
      "mnuSaveAll mnuSaveAsAll mnuSaveAllfromLeft mnuSaveAsAllFromLeft mnuSaveAllfromRight "
      "mnuSaveAsAllFromRight | mnuRenameFile mnuRestoreOriginalContents mnuFileProperties "
-     "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCloseFile mnuCloseAll "
+     "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCopyAsHTML mnuPrint | "
+     "mnuCloseFile mnuCloseAll "
      "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
     {"mnuEdit", "&Edit",
      "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuSelectCurrentLine"},
@@ -144,6 +147,7 @@ const char* const kEditorPopup =
     "pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX pmnuReloadFile "
     ">Active_Documents < | >C/C++ pmnuShowSourceFile pmnuShowHeaderFile "
     "mnuFindFunctionDeclaration < pmnuGoogleSearchThisWord";
+const char* const kTaskListPopup = "mnuAddNewTask mnuSaveChangesNow mnuDeleteEntry";
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
@@ -325,15 +329,10 @@ void TfrmMainWindow::buildSideBar() {
     pgFunctions_->addTab(tsClasses, QStringLiteral("Classes"));
     nvpSideBar_->addPanel(QStringLiteral("File Structure"), pgFunctions_);
 
-    auto* tasks = new QWidget(nvpSideBar_);
-    tasks->setObjectName(QStringLiteral("nvTaskManager"));
-    auto* tasksLayout = new QVBoxLayout(tasks);
-    tasksLayout->setContentsMargins(0, 0, 0, 0);
-    plCalendar_ = new QWidget(tasks);
-    plCalendar_->setObjectName(QStringLiteral("plCalendar"));
-    tasksLayout->addStretch(1);
-    tasksLayout->addWidget(plCalendar_);
-    nvpSideBar_->addPanel(QStringLiteral("Simple Task Manager"), tasks);
+    taskList_ = new TaskList(
+        api_.folders().taskDaysDir(), [this] { DoFailSafe(); }, nvpSideBar_);
+    taskList_->closingDown = [this] { return ClosingDown; };
+    nvpSideBar_->addPanel(QStringLiteral("Simple Task Manager"), taskList_);
     nvpSideBar_->setCurrentIndex(0);
 }
 
@@ -392,6 +391,9 @@ void TfrmMainWindow::buildSubsystems() {
     cppNavigation_ =
         std::make_unique<CppNavigationCommands>(*documents_, api_.folders(), api_.prompter());
     cppNavigation_->AddCommands(*commands_);
+    exportCommands_ = std::make_unique<ExportCommands>(*documents_, api_.prompter());
+    exportCommands_->AddCommands(*commands_);
+    taskList_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
@@ -641,6 +643,10 @@ void TfrmMainWindow::placePopups() {
         pmSessionViewer_->popup(tvSessionView_->viewport()->mapToGlobal(at));
     });
 
+    auto* pmToDo = new QMenu(this);
+    commands_->place(pmToDo, QString::fromLatin1(kTaskListPopup));
+    taskList_->setPopup(pmToDo);
+
     pgBottomPane_->PlacePopup(*commands_);
 }
 
@@ -737,6 +743,7 @@ void TfrmMainWindow::FormShow() {
     OpenProjects.clear();
     LoadDialogFilters();
     RebuildActiveDocumentsMenus();
+    taskList_->LoadDay();
     RefreshProfilePickers();
     DisableDocumentCommands();
     sessions_->ProcessRestoreSession(
@@ -900,7 +907,7 @@ void TfrmMainWindow::RestoreWindowLayout() {
     nvpSideBar_->setCurrentIndex(get("Side Bar Index", 0));
     const int bottom = within(get("Bottom Pane Height", 150), 32, tallest);
     spCompiler_->setSizes({qMax(100, height() - bottom), bottom});
-    plCalendar_->setFixedHeight(within(get("Calendar Height", 153), 32, tallest));
+    taskList_->setCalendarHeight(within(get("Calendar Height", 153), 32, tallest));
     nvpSideBar_->setSplitterPosition(get("Splitter Position", 5));
     pickers_->setSelectedProfile(get("Profile Index", -1));
     const int ribbon = get("Ribbon Index", 0);
@@ -928,7 +935,7 @@ void TfrmMainWindow::SaveWindowLayout() {
     set("Side Bar Index", nvpSideBar_->currentIndex());
     set("Bottom Pane Height",
         pgBottomPane_->isHidden() ? spCompiler_->sizes().value(1, 150) : pgBottomPane_->height());
-    set("Calendar Height", plCalendar_->height());
+    set("Calendar Height", taskList_->calendarHeight());
     set("Splitter Position", nvpSideBar_->splitterPosition());
     set("Profile Index", cboProfileNames_->currentIndex());
 }
@@ -1142,6 +1149,7 @@ bool TfrmMainWindow::FormCloseQuery() {
         documents_->ActivateDocument(i, false);
         documents_->CloseSourceFile();
     }
+    taskList_->SaveDay();
     ClosingDown = documents_->count() == 0;
     return ClosingDown;
 }

@@ -19,6 +19,7 @@ class CompilerOutputModel;
 class CppNavigationCommands;
 class DocumentStatusBar;
 class DocumentTable;
+class ExportCommands;
 class GoToLineAndZoom;
 class GuideWindow;
 class OpenDocuments;
@@ -41,6 +42,7 @@ class SideBar;
 class TOrbAPI;
 class TProfilePickers;
 class TabSessions;
+class TaskList;
 
 // The main window: it builds the frame, places the subsystems' commands into
 // its menus, toolbars and pop-ups by name, brings the program's state up in
@@ -68,6 +70,8 @@ public:
     ProjectTree& projectTree() const { return *projectTree_; }
     AutoScroll& autoScroll() const { return *autoScroll_; }
     Searches& searches() const { return *searches_; }
+    TaskList& taskList() const { return *taskList_; }
+    ExportCommands& exportCommands() const { return *exportCommands_; }
     // Opens or activates the file of an Output row and selects its line.
     void OutputRowClicked(int row);
     // Fills the profile pickers from Compilers.lst.
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<AutoScroll> autoScroll_;
     Searches* searches_ = nullptr;
     std::unique_ptr<CppNavigationCommands> cppNavigation_;
+    std::unique_ptr<ExportCommands> exportCommands_;
     std::unique_ptr<FailSafeWriter> failSafe_;
     // Copies changed documents into the fail-safe once typing pauses.
     QTimer idleCopy_;
@@ -179,7 +184,7 @@ private:
     QTabWidget* pgProjectManager_ = nullptr;
     QTabWidget* pgEnvManager_ = nullptr;
     QTabWidget* pgMacros_ = nullptr;
-    QWidget* plCalendar_ = nullptr;
+    TaskList* taskList_ = nullptr;
     QTabWidget* pgFunctions_ = nullptr;
     QTreeWidget* tvSessionView_ = nullptr;
     QTreeWidget* tvProfileNames_ = nullptr;
