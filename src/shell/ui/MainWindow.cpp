@@ -30,7 +30,11 @@
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
+#include "tools/ui/CommentCommands.h"
+#include "tools/ui/EditCommands.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "tools/ui/LineCommands.h"
+#include "tools/ui/RectangleCommands.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
@@ -94,13 +98,22 @@ const Placement kMainMenu[] = {
      "mnuSaveAsAllFromRight | mnuRenameFile mnuRestoreOriginalContents mnuFileProperties "
      "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCloseFile mnuCloseAll "
      "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
-    {"mnuEdit", "&Edit", "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll"},
+    {"mnuEdit", "&Edit",
+     "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuCopyAll mnuCutAll ClearAll1 "
+     "| mnuCutSelectedLines mnuCopySeletedLines mnuDeleteSelectedLines mnuClearSelectedLines "
+     "tlbBtnLineDuplicate | mnuToLowerCase mnuToUpperCase | mnuIndentText mnuOutdentText | "
+     "tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream"},
     {"mnuView", "&View",
      "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
      "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
      "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine < | mnuZoomIn mnuZoomOut pmnuResetZoom "
      "mnuSetCustomZoom"},
-    {"mnuDocument", "&Document", ">Syntax <"},
+    {"mnuDocument", "&Document",
+     ">Syntax < | >Insert_Text mnuInsertCharsinFrontofLines mnuInsertTextOnLineEnd < "
+     ">Delete_Text mnuDelCharsFromStart mnuDelCharsFromEnd < >Trim_Spaces mnuLeftTrimSpaces "
+     "mnuRightTrimSpaces < mnuNumerateEachLine mnuJoinLines mnuRemoveEmptyLines mnuAutoDelete | "
+     "mnuClearRectangularSelection mnuSubsequentlyNumberSelection "
+     "mnuReplaceRectangularSelection"},
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
@@ -114,7 +127,8 @@ const char* const kTabBarPopup =
     "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
     "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
     "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
-const char* const kEditorPopup = "pmnuCut pmnuCopy pmnuPaste | >Go_To pmnuGoToLine < "
+const char* const kEditorPopup = "pmnuCut pmnuCopyText pmnuPaste pmnuSelectAll | "
+                                 ">Go_To pmnuGoToLine < "
                                  "pmnuUndoLastCloseX pmnuReloadFile >Active_Documents <";
 const char* const kFilesByTypePopup =
     "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
@@ -127,8 +141,10 @@ const Placement kDocumentPage[] = {
      "tlbBtnCompileProject"},
     {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
     {"tlbNavigationBar", "Navigation", "tlbBtnGoToLine"},
-    {"tlbSelectionBar", "tlbSelectionBar", ""},
-    {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
+    {"tlbSelectionBar", "tlbSelectionBar", "tlbBtnRectExtendUp tlbBtnRectExtendDown"},
+    {"tlbLineManipulationBar", "Line Manipulation",
+     "tlbBtnIndent tlbBtnOutdent | tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | "
+     "tlbBtnDeleteLine tlbBtnLineDuplicate"},
     {"tlbScroller", "tlbScroller", ""},
 };
 const Placement kSearchPage[] = {
@@ -163,7 +179,11 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
     resize(1000, 700);
 }
 
-TfrmMainWindow::~TfrmMainWindow() = default;
+TfrmMainWindow::~TfrmMainWindow() {
+    // The focus moves while the window's parts are destroyed; the command
+    // rules must not be asked then.
+    disconnect(focusFollower_);
+}
 
 QAction* TfrmMainWindow::action(const QString& name) const {
     return commands_->action(name);
@@ -317,11 +337,26 @@ void TfrmMainWindow::buildSubsystems() {
                              return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
                          }});
     zoom_->AddCommands(*commands_);
+    const auto activeDocument = [this] { return documents_->ActiveContainer(); };
+    editCommands_ = std::make_unique<EditCommands>(activeDocument, api_.prompter());
+    editCommands_->AddCommands(*commands_);
+    lineCommands_ = std::make_unique<LineCommands>(activeDocument, api_.prompter());
+    lineCommands_->AddCommands(*commands_);
+    commentCommands_ = std::make_unique<CommentCommands>(activeDocument, api_.prompter());
+    commentCommands_->AddCommands(*commands_);
+    rectangleCommands_ = std::make_unique<RectangleCommands>(activeDocument, api_.prompter());
+    rectangleCommands_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
     spCompiler_->setStretchFactor(0, 1);
     pgBottomPane_->AddCommands(*commands_);
+    // Copy takes an output pane's selection while that pane has the focus.
+    editCommands_->setOutputPanes({originalOutputPane(), commandHistoryPane()});
+    for (QPlainTextEdit* pane : {originalOutputPane(), commandHistoryPane()})
+        connect(pane, &QPlainTextEdit::copyAvailable, commands_, &CommandTable::updateStates);
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, commands_, &CommandTable::updateStates);
 
     compileDocuments_ = std::make_unique<OpenDocuments>(*documents_, [this] { DoFailSafe(); });
     compileWindows_ = std::make_unique<CompileWindows>(this);

@@ -10,13 +10,16 @@
 #include <memory>
 
 class CommandTable;
+class CommentCommands;
 class CompileSession;
 class CompileWindows;
 class CompilerOutputModel;
 class DocumentStatusBar;
 class DocumentTable;
+class EditCommands;
 class GoToLineAndZoom;
 class GuideWindow;
+class LineCommands;
 class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
@@ -30,6 +33,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QTreeWidget;
+class RectangleCommands;
 class SessionManager;
 class SideBar;
 class TOrbAPI;
@@ -133,6 +137,11 @@ private:
     DocumentTable* documents_ = nullptr;
     std::unique_ptr<TabSessions> sessions_;
     std::unique_ptr<GoToLineAndZoom> zoom_;
+    std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<LineCommands> lineCommands_;
+    std::unique_ptr<CommentCommands> commentCommands_;
+    std::unique_ptr<RectangleCommands> rectangleCommands_;
+    QMetaObject::Connection focusFollower_;
     std::unique_ptr<FailSafeWriter> failSafe_;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
