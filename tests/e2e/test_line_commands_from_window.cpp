@@ -72,11 +72,12 @@ TEST_F(MainWindowTest, TheToolbarsHoldTheLineAndRectangleButtons) {
     QStringList shown;
     for (QAction* a : lines->actions()) {
         if (!a->isSeparator())
-            shown << a->text();
+            shown << a->toolTip();
     }
     EXPECT_EQ(shown, hints);
-    EXPECT_EQ(selection->actions()[0]->text(), "Rectangle Extend Up");
-    EXPECT_EQ(selection->actions()[1]->text(), "Rectangle Extend Down");
+    EXPECT_EQ(selection->actions()[0]->toolTip(), "Rectangle Extend Up");
+    EXPECT_EQ(selection->actions()[1]->toolTip(), "Rectangle Extend Down");
+    EXPECT_EQ(window->action("tlbBtnPaste")->toolTip(), "Paste from Clipboard");
     // Greyed out with no document, usable with one.
     QList<QAction*> buttons = selection->actions().mid(0, 2);
     for (QAction* a : lines->actions()) {

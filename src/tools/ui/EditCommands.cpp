@@ -4,6 +4,8 @@
 #include "tools/Clipboard.h"
 #include "widgets/CommandTable.h"
 
+#include <QAction>
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -85,7 +87,7 @@ void EditCommands::AddCommands(CommandTable& commands) {
             .shownAs({{"tlbBtnCopy"}, {"pmnuCopyText"}})
             .usableWhileBusy(),
         Command("mnuPaste", "Paste", ctrl(Qt::Key_V), onActive(&Container::Paste))
-            .shownAs({{"tlbBtnPaste", "Paste from Clipboard"}, {"pmnuPaste"}})
+            .shownAs({{"tlbBtnPaste"}, {"pmnuPaste"}})
             .usableWhileBusy(),
         Command("mnuSelectAll", "Select All", ctrl(Qt::Key_A), onActive(&Container::SelectAll))
             .shownAs({{"pmnuSelectAll"}})
@@ -98,10 +100,16 @@ void EditCommands::AddCommands(CommandTable& commands) {
         Command("mnuToUpperCase", "Upper Case", {}, sendToEditor(Sci::SCI_UPPERCASE))
             .usableWhileBusy(),
         Command("mnuIndentText", "Indent Text", {}, sendToEditor(Sci::SCI_TAB))
-            .shownAs({{"tlbBtnIndent", "Indent Selection"}})
+            .shownAs({{"tlbBtnIndent", "Indent"}})
             .usableWhileBusy(),
         Command("mnuOutdentText", "Outdent Text", {}, sendToEditor(Sci::SCI_BACKTAB))
-            .shownAs({{"tlbBtnOutdent", "Outdent Selection"}})
+            .shownAs({{"tlbBtnOutdent", "Outdent"}})
             .usableWhileBusy(),
     });
+    // The buttons' short labels keep the toolbar narrow; their hints say more.
+    commands.action(QStringLiteral("tlbBtnIndent"))->setToolTip(QStringLiteral("Indent Selection"));
+    commands.action(QStringLiteral("tlbBtnOutdent"))
+        ->setToolTip(QStringLiteral("Outdent Selection"));
+    commands.action(QStringLiteral("tlbBtnPaste"))
+        ->setToolTip(QStringLiteral("Paste from Clipboard"));
 }

@@ -6,6 +6,8 @@
 #include "tools/ui/EditorLines.h"
 #include "widgets/CommandTable.h"
 
+#include <QAction>
+
 #include <QList>
 
 namespace {
@@ -142,9 +144,13 @@ void RectangleCommands::AddCommands(CommandTable& commands) {
         Command("mnuReplaceRectangularSelection", "Replace Text In Rectangular Selection...", {},
                 [this] { ReplaceRectangle(); })
             .usableWhileBusy(),
-        Command("tlbBtnRectExtendUp", "Rectangle Extend Up", {}, [this] { ExtendUp(); })
-            .usableWhileBusy(),
-        Command("tlbBtnRectExtendDown", "Rectangle Extend Down", {}, [this] { ExtendDown(); })
+        Command("tlbBtnRectExtendUp", "Rect Up", {}, [this] { ExtendUp(); }).usableWhileBusy(),
+        Command("tlbBtnRectExtendDown", "Rect Down", {}, [this] { ExtendDown(); })
             .usableWhileBusy(),
     });
+    // Short labels keep the toolbar narrow; the hints say what the buttons do.
+    commands.action(QStringLiteral("tlbBtnRectExtendUp"))
+        ->setToolTip(QStringLiteral("Rectangle Extend Up"));
+    commands.action(QStringLiteral("tlbBtnRectExtendDown"))
+        ->setToolTip(QStringLiteral("Rectangle Extend Down"));
 }
