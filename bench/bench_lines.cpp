@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -131,11 +133,17 @@ void runCommand(benchmark::State& state, const char* name, const char* answer, b
     state.counters["lines"] = double(state.range(0));
 }
 
+// Rectangles run at 10,000 and 20,000 lines: their time grows with the
+// square of the height in this QScintilla, so 100,000 would take half a minute.
 #define LINE_COMMAND(Name, action, answer, rectangle)                                              \
     void BM_##Name(benchmark::State& state) {                                                      \
         runCommand(state, action, answer, rectangle);                                              \
     }                                                                                              \
-    BENCHMARK(BM_##Name)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2)
+    BENCHMARK(BM_##Name)                                                                           \
+        ->Arg((rectangle) ? 10000 : 100000)                                                        \
+        ->Arg((rectangle) ? 20000 : 100000)                                                        \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
 
 LINE_COMMAND(CutLines, "mnuCutSelectedLines", nullptr, false);
 LINE_COMMAND(CopyLines, "mnuCopySeletedLines", nullptr, false);
@@ -158,6 +166,66 @@ LINE_COMMAND(CommentStream, "tlbBtnCommentStream", nullptr, false);
 LINE_COMMAND(ClearRectangle, "mnuClearRectangularSelection", nullptr, true);
 LINE_COMMAND(ReplaceRectangle, "mnuReplaceRectangularSelection", "xyz", true);
 LINE_COMMAND(NumberRectangle, "mnuSubsequentlyNumberSelection", "1", true);
+
+// What the editor alone needs to delete the lines one by one, each its own
+// undo step: the floor under Cut and Delete Lines.
+void BM_BaselineDeleteLinesInPlainEditor(benchmark::State& state) {
+    QsciScintilla editor;
+    const QByteArray text = codeLines(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.SendScintilla(Sci::SCI_SETTEXT, text.constData());
+        editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        state.ResumeTiming();
+        for (long i = 0; i < state.range(0) - 1; ++i) {
+            const long end = editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, 1UL);
+            editor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+            editor.SendScintilla(Sci::SCI_DELETERANGE, 0UL, end);
+            editor.SendScintilla(Sci::SCI_ENDUNDOACTION);
+        }
+    }
+}
+BENCHMARK(BM_BaselineDeleteLinesInPlainEditor)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// What the editor alone needs to put a text in front of every line, each
+// line its own undo step. With its modifications reported, QScintilla counts
+// the characters from the document's start for each insertion (quadratic:
+// double the lines, four times the time); unreported, it is the floor under
+// the commands that rewrite lines.
+void replaceEveryLine(QsciScintilla& editor, long lines) {
+    for (long line = 0; line < lines; ++line) {
+        const long start =
+            editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        editor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+        editor.SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start);
+        editor.SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(2), "> ");
+        editor.SendScintilla(Sci::SCI_ENDUNDOACTION);
+    }
+}
+
+void BM_BaselineRewriteLinesInPlainEditor(benchmark::State& state) {
+    QsciScintilla editor;
+    if (state.range(1) == 0)
+        editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, 0L);
+    const QByteArray text = codeLines(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.SendScintilla(Sci::SCI_SETTEXT, text.constData());
+        editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        state.ResumeTiming();
+        replaceEveryLine(editor, state.range(0));
+    }
+}
+BENCHMARK(BM_BaselineRewriteLinesInPlainEditor)
+    ->Args({5000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->ArgNames({"lines", "reported"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Delete Empty Lines at growing sizes: a linear command doubles its time
 // when the lines double.

@@ -30,6 +30,26 @@ void replaceBytes(QsciScintilla& editor, long from, long to, const QByteArray& b
 
 } // namespace
 
+EditorLines::EditorLines(QsciScintilla& editor)
+    : editor_(editor), wrapMode_(editor.SendScintilla(Sci::SCI_GETWRAPMODE)),
+      modificationEvents_(editor.SendScintilla(Sci::SCI_GETMODEVENTMASK)), lineCount_(count()) {
+    if (wrapMode_ != Sci::SC_WRAP_NONE)
+        editor_.SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
+    editor_.SendScintilla(Sci::SCI_SETMODEVENTMASK, 0L);
+}
+
+EditorLines::~EditorLines() {
+    editor_.SendScintilla(Sci::SCI_SETMODEVENTMASK, modificationEvents_);
+    if (wrapMode_ != Sci::SC_WRAP_NONE)
+        editor_.SendScintilla(Sci::SCI_SETWRAPMODE, wrapMode_);
+    // What the unreported changes would have said, once.
+    if (changed_) {
+        emit editor_.textChanged();
+        if (count() != lineCount_)
+            emit editor_.linesChanged();
+    }
+}
+
 int EditorLines::count() const {
     return int(editor_.SendScintilla(Sci::SCI_GETLINECOUNT));
 }
@@ -63,6 +83,7 @@ QStringList EditorLines::texts(int first, int last) const {
 }
 
 void EditorLines::replaceRange(long from, long to, const QString& text) {
+    changed_ = true;
     UndoStep step(editor_);
     replaceBytes(editor_, from, to, text.toUtf8());
 }
@@ -73,12 +94,14 @@ bool EditorLines::replace(int line, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     if (to - from == bytes.size() && range(from, to).toUtf8() == bytes)
         return false;
+    changed_ = true;
     UndoStep step(editor_);
     replaceBytes(editor_, from, to, bytes);
     return true;
 }
 
 void EditorLines::insertBefore(int line, const QString& text) {
+    changed_ = true;
     UndoStep step(editor_);
     if (line >= count()) {
         const long length = editor_.SendScintilla(Sci::SCI_GETLENGTH);
@@ -94,6 +117,7 @@ void EditorLines::remove(int line) {
     const long to = line + 1 < count() ? start(line + 1) : end(line);
     if (to <= from)
         return;
+    changed_ = true;
     UndoStep step(editor_);
     editor_.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
 }

@@ -9,9 +9,19 @@ class QsciScintilla;
 // Every change is one step of the editor's undo history of its own, so undoing
 // a command that changed m lines takes m steps. A line's text never includes
 // its line break; lines inserted get the document's own line break.
+//
+// One object serves one command. While it lives the editor neither wraps nor
+// reports each change: QScintilla answers every reported insertion by
+// counting the characters from the start of the document (for accessibility),
+// so a command over 100,000 lines would take quadratic time, and wrapped
+// lines make each deleted line cost as much as the lines below it. When the
+// object goes, wrapping comes back and the change is reported once.
 class EditorLines {
 public:
-    explicit EditorLines(QsciScintilla& editor) : editor_(editor) {}
+    explicit EditorLines(QsciScintilla& editor);
+    ~EditorLines();
+    EditorLines(const EditorLines&) = delete;
+    EditorLines& operator=(const EditorLines&) = delete;
 
     int count() const;
     QString text(int line) const;
@@ -42,4 +52,8 @@ public:
 
 private:
     QsciScintilla& editor_;
+    long wrapMode_ = 0;
+    long modificationEvents_ = 0;
+    int lineCount_ = 0;
+    bool changed_ = false;
 };

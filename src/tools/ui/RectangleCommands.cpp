@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -42,27 +44,50 @@ void RectangleCommands::replacePieces(QsciScintilla& editor,
     const int anchorLine = lineOf(editor.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHOR));
     const int caretLine = lineOf(editor.SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARET));
     struct Piece {
+        int line;
         long start;
         long end;
     };
-    // Every piece is read before the first change moves the text.
+    // Every piece is read before the first change moves the text. The
+    // rectangle holds one range per line; asking for each line's piece by
+    // its line number would search them all every time.
     QList<Piece> pieces;
-    for (int line = anchorLine; line <= caretLine; ++line) {
-        const long start = editor.SendScintilla(Sci::SCI_GETLINESELSTARTPOSITION,
-                                                static_cast<unsigned long>(line));
-        const long end =
-            editor.SendScintilla(Sci::SCI_GETLINESELENDPOSITION, static_cast<unsigned long>(line));
-        pieces.append({start, end});
+    if (anchorLine <= caretLine) {
+        const int ranges = int(editor.SendScintilla(Sci::SCI_GETSELECTIONS));
+        for (int r = 0; r < ranges; ++r) {
+            const long start =
+                editor.SendScintilla(Sci::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(r));
+            const long end =
+                editor.SendScintilla(Sci::SCI_GETSELECTIONNEND, static_cast<unsigned long>(r));
+            const int line = lineOf(start);
+            if (line >= anchorLine && line <= caretLine)
+                pieces.append({line, start, end});
+        }
     }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.line < b.line; });
+    if (pieces.isEmpty())
+        return;
     EditorLines lines(editor);
-    // From the bottom up, so the positions of the pieces above stay true.
-    for (int i = int(pieces.size()) - 1; i >= 0; --i) {
+    // The editor moves every range of a selection at each change, so a tall
+    // rectangle would cost its height at every piece: the caret goes to the
+    // first piece instead, where it stays while the pieces below change.
+    editor.SendScintilla(Sci::SCI_SETEMPTYSELECTION,
+                         static_cast<unsigned long>(qMax(0L, pieces.first().start)));
+    // From the top down: the editor's line index takes changes in that order
+    // at no cost, and each piece moves by what the pieces above it gained.
+    long moved = 0;
+    for (int i = 0; i < int(pieces.size()); ++i) {
         const Piece p = pieces.at(i);
         if (p.start < 0 || p.end < p.start)
             continue;
-        const int width = int(editor.SendScintilla(Sci::SCI_COUNTCHARACTERS,
-                                                   static_cast<unsigned long>(p.start), p.end));
-        lines.replaceRange(p.start, p.end, piece(i, width));
+        const long start = p.start + moved;
+        const long end = p.end + moved;
+        // In characters, as the user sees the block.
+        const int width = int(lines.range(start, end).toUcs4().size());
+        const QString replacement = piece(i, width);
+        lines.replaceRange(start, end, replacement);
+        moved += long(replacement.toUtf8().size()) - (end - start);
     }
 }
 
