@@ -140,6 +140,15 @@ bool parseStyle(const QString& value, SciStyle& style, QString& error) {
 const QString kKeywordsPrefix = QStringLiteral("keywords.");
 const QString kStylePrefix = QStringLiteral("style.");
 const QString kPropertyPrefix = QStringLiteral("property.");
+const QString kCommentPrefix = QStringLiteral("comment.");
+
+bool isCommentKind(const QString& kind) {
+    for (const char* known : kSciCommentKinds) {
+        if (kind == QLatin1String(known))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -220,6 +229,17 @@ SciPropertyFile parseSciProperties(const QString& text) {
                 problem(QStringLiteral("property %1 is set twice").arg(name));
             } else {
                 file.properties.insert(name, value);
+            }
+        } else if (key.startsWith(kCommentPrefix)) {
+            const QString kind = key.mid(kCommentPrefix.size());
+            if (!isCommentKind(kind)) {
+                problem(QStringLiteral("unknown comment kind \"%1\"").arg(kind));
+            } else if (file.comments.contains(kind)) {
+                problem(QStringLiteral("comment %1 is set twice").arg(kind));
+            } else {
+                // Markers keep their leading blanks: a box's middle and end
+                // line up under its start that way.
+                file.comments.insert(kind, line.text.mid(equals + 1));
             }
         } else {
             problem(QStringLiteral("unknown key \"%1\"").arg(key));
@@ -306,6 +326,9 @@ const char kHeader[] =
     "#                           separated by ',': fore:#RRGGBB back:#RRGGBB bold italic\n"
     "#                           underline eolfilled font:<name> size:<points>\n"
     "#   property.<name>=<value> a lexer property, e.g. property.fold.compact=0\n"
+    "#   comment.<kind>=<marker> a comment marker (block, stream.start, stream.end,\n"
+    "#                           box.start, box.middle, box.end), taken as written after\n"
+    "#                           '=', leading blanks included\n"
     "# A line ending in '\\' continues on the next line (joined with one blank).\n"
     "\n";
 
@@ -321,6 +344,12 @@ QString formatSciProperties(const SciPropertyFile& file) {
     }
     for (auto it = file.properties.cbegin(); it != file.properties.cend(); ++it) {
         out += kPropertyPrefix + it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
+    }
+    for (const char* kind : kSciCommentKinds) {
+        const QString name = QString::fromLatin1(kind);
+        if (file.comments.contains(name))
+            out += kCommentPrefix + name + QLatin1Char('=') + file.comments.value(name) +
+                   QLatin1Char('\n');
     }
     for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it) {
         out += formatKeywords(it.key(), it.value());

@@ -12,6 +12,11 @@
 //                                          bold, italic, underline, eolfilled,
 //                                          font:<name>, size:<points>
 //   property.<name>=<value>               a lexer property such as fold.compact
+//   comment.<kind>=<marker>               a comment marker of the language; kinds:
+//                                          block, stream.start, stream.end, box.start,
+//                                          box.middle, box.end. The marker is taken as
+//                                          written after '=', leading blanks included;
+//                                          empty when the language has no such comment
 // Lines whose first non-blank character is '#' are comments, blank lines are ignored.
 // A line ending in '\' continues on the next line; the two pieces are joined by one
 // blank. Keys other than keywords.N may appear once.
@@ -50,11 +55,15 @@ struct SciPropertyFile {
     QMap<int, QString> keywords; // keyword set index -> words joined by single blanks
     QMap<int, SciStyle> styles;  // style number -> look
     QMap<QString, QString> properties;
+    QMap<QString, QString> comments; // kind ("block", "box.middle", ...) -> marker
     QVector<SciFileProblem> problems;
 };
 
 constexpr int kSciMaxKeywordSet = 8;
 constexpr int kSciMaxStyle = 255;
+// The comment kinds a .sci file may set (comment.<kind>=...).
+inline const char* const kSciCommentKinds[] = {"block",     "stream.start", "stream.end",
+                                               "box.start", "box.middle",   "box.end"};
 
 // Parses the text of a .sci file. The result counts as loaded.
 SciPropertyFile parseSciProperties(const QString& text);

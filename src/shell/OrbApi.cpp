@@ -8,9 +8,7 @@
 #include "platform/RecycleBin.h"
 #include "platform/SaveTemporaries.h"
 #include "platform/StringHelpers.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
+#include "tools/Clipboard.h"
 
 namespace {
 TOrbAPI* gInstance = nullptr;
@@ -164,13 +162,5 @@ bool TOrbAPI::WriteFile(const QString& path, const QString& text) const {
 }
 
 bool TOrbAPI::CopyTextToClipboard(const QString& text) const {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        prompter_.message(QStringLiteral("An error has occured while trying to copy the contents "
-                                         "to the clipboard"),
-                          PromptIcon::Error);
-        return false;
-    }
-    clipboard->setText(text);
-    return true;
+    return ::CopyTextToClipboard(text, prompter_);
 }

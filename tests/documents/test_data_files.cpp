@@ -229,6 +229,26 @@ TEST(SciPropertyFile, MissingFileIsNotLoaded) {
     EXPECT_TRUE(loaded.lexer.isEmpty());
 }
 
+TEST(SciPropertyFile, CommentMarkersKeepTheirLeadingBlanks) {
+    const SciPropertyFile file = parseSciProperties(
+        QStringLiteral("comment.block=//\ncomment.box.middle= *\ncomment.stream.start=\n"
+                       "comment.box.end= */   \ncomment.bogus=x\ncomment.block=#\n"));
+    EXPECT_EQ(str(file.comments.value(QStringLiteral("block"))), "//");
+    EXPECT_EQ(str(file.comments.value(QStringLiteral("box.middle"))), " *");
+    EXPECT_EQ(str(file.comments.value(QStringLiteral("box.end"))), " */");
+    EXPECT_TRUE(file.comments.contains(QStringLiteral("stream.start")));
+    EXPECT_TRUE(file.comments.value(QStringLiteral("stream.start")).isEmpty());
+    ASSERT_EQ(file.problems.size(), 2) << describeProblems(file.problems);
+    EXPECT_EQ(file.problems[0].line, 5);
+    EXPECT_EQ(file.problems[1].line, 6);
+
+    // Written and read back, the markers are the same.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.sci"));
+    ASSERT_TRUE(saveSciPropertyFile(path, file));
+    EXPECT_EQ(loadSciPropertyFile(path).comments, file.comments);
+}
+
 TEST(SciPropertyFile, WrittenFileReadsBackTheSame) {
     SciPropertyFile original;
     original.loaded = true;
@@ -551,6 +571,26 @@ TEST(ShippedData, PropertyFilesNameAKnownLexerAndParseCleanly) {
             }
         }
     }
+}
+
+TEST(ShippedData, EveryLanguageStatesItsSixCommentMarkers) {
+    // A language without a kind of comment says so with an empty marker; the
+    // commands then tell the user instead of guessing.
+    for (const LanguageFiles& language : kLanguages) {
+        SCOPED_TRACE(language.sci);
+        const SciPropertyFile file =
+            loadSciPropertyFile(dataPath(QStringLiteral("Settings/sci/") + language.sci));
+        for (const char* kind : kSciCommentKinds)
+            EXPECT_TRUE(file.comments.contains(QString::fromLatin1(kind))) << kind;
+        const QString stream = file.comments.value(QStringLiteral("stream.start"));
+        EXPECT_EQ(stream.isEmpty(), file.comments.value(QStringLiteral("stream.end")).isEmpty());
+        EXPECT_EQ(file.comments.value(QStringLiteral("box.start")).isEmpty(),
+                  file.comments.value(QStringLiteral("box.end")).isEmpty());
+    }
+    const SciPropertyFile cpp =
+        loadSciPropertyFile(dataPath(QStringLiteral("Settings/sci/cpp.sci")));
+    EXPECT_EQ(str(cpp.comments.value(QStringLiteral("block"))), "//");
+    EXPECT_EQ(str(cpp.comments.value(QStringLiteral("box.middle"))), " *");
 }
 
 TEST(ShippedData, CaseBlindLexersGetLowerCaseKeywords) {

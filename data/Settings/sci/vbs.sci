@@ -12,6 +12,10 @@
 #                            separated by ',':  fore:#RRGGBB  back:#RRGGBB  bold
 #                            italic  underline  eolfilled  font:<name>  size:<points>
 #   property.<name>=<value>  a lexer property, e.g. property.fold.compact=0
+#   comment.<kind>=<marker>  a comment marker: block (line comment), stream.start,
+#                            stream.end, box.start, box.middle, box.end; taken as
+#                            written after '=', leading blanks included; empty when
+#                            the language has no comment of that kind
 # Keys other than keywords.N appear at most once. Styles 32-37 belong to the
 # editor itself: 32 every style's base, 33 line numbers, 34 matching brace,
 # 35 unmatched brace, 36 control characters, 37 indentation guides. The font
@@ -22,6 +26,14 @@
 
 lexer=vbscript
 extensions=*.vbs
+
+# Comment markers of Comment Block, Comment Stream and Comment Box
+comment.block='
+comment.stream.start=
+comment.stream.end=
+comment.box.start='
+comment.box.middle='
+comment.box.end='
 
 # Keywords of VBScript (style 3)
 keywords.0=and as byref byval call case class const default dim do each else elseif \

@@ -269,6 +269,10 @@ void Container::createHtmlPropertyFile() {
     SciPropertyFile html;
     html.lexer = QStringLiteral("hypertext");
     html.extensions = QStringLiteral("*.html;*.htm;*.hta;*.dhtml");
+    html.comments = {{QStringLiteral("stream.start"), QStringLiteral("<!--")},
+                     {QStringLiteral("stream.end"), QStringLiteral("-->")},
+                     {QStringLiteral("box.start"), QStringLiteral("<!--")},
+                     {QStringLiteral("box.end"), QStringLiteral("-->")}};
     // A folder that cannot be written leaves the editor's defaults, as a
     // missing file does.
     saveSciPropertyFile(PropertyFile, html);

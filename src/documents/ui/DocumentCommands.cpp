@@ -32,19 +32,9 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
     const auto onTable = [&documents](void (DocumentTable::*command)()) {
         return [&documents, command] { (documents.*command)(); };
     };
-    const auto onActive = [&documents](void (Container::*command)()) {
-        return [&documents, command] {
-            if (Container* c = documents.ActiveContainer())
-                (c->*command)();
-        };
-    };
     const auto activeModified = [&documents] {
         const Container* c = documents.ActiveContainer();
         return c && c->Modified;
-    };
-    const auto activeHasSelection = [&documents] {
-        const Container* c = documents.ActiveContainer();
-        return c && c->Editor->hasSelectedText();
     };
     const auto somethingClosed = [&documents] { return !documents.LastClosedFile.isEmpty(); };
     const auto onFile = targets.filesByTypeOnFile;
@@ -121,26 +111,6 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
         Command("mnuPreviousTab", "Previous Tab", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                 [&documents] { stepTab(documents, -1); })
             .alsoKeys({ctrl(Qt::Key_PageUp)})
-            .usableWhileBusy(),
-
-        Command("mnuUndo", "Undo ", ctrl(Qt::Key_Z), onActive(&Container::Undo))
-            .shownAs({{"tlbBtnUndo", "Undo"}})
-            .usableWhileBusy(),
-        Command("mnuRedo", "Redo", ctrl(Qt::Key_Y), onActive(&Container::Redo))
-            .shownAs({{"tlbBtnRedo"}})
-            .usableWhileBusy(),
-        Command("mnuCut", "Cut", ctrl(Qt::Key_X), onActive(&Container::Cut))
-            .when(activeHasSelection)
-            .shownAs({{"tlbBtnCut"}, {"pmnuCut"}})
-            .usableWhileBusy(),
-        Command("mnuCopy", "Copy", ctrl(Qt::Key_C), onActive(&Container::Copy))
-            .when(activeHasSelection)
-            .shownAs({{"tlbBtnCopy"}, {"pmnuCopy"}})
-            .usableWhileBusy(),
-        Command("mnuPaste", "Paste", ctrl(Qt::Key_V), onActive(&Container::Paste))
-            .shownAs({{"tlbBtnPaste"}, {"pmnuPaste"}})
-            .usableWhileBusy(),
-        Command("mnuSelectAll", "Select All", ctrl(Qt::Key_A), onActive(&Container::SelectAll))
             .usableWhileBusy(),
 
         Command("mnuSaveTabGroup", "Save Active Session", {},

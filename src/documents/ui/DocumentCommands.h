@@ -10,8 +10,7 @@ class Prompter;
 class TabSessions;
 
 // The commands of the open documents: saving, closing, renaming and the
-// desktop around a file; the clipboard and undo; the syntax of a document;
-// sessions of tabs.
+// desktop around a file; the syntax of a document; sessions of tabs.
 struct DocumentCommandTargets {
     DocumentTable& documents;
     TabSessions& sessions;

@@ -33,11 +33,15 @@
 #include "shell/ui/ViewSettings.h"
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
+#include "tools/ui/CommentCommands.h"
 #include "tools/ui/CppNavigationCommands.h"
+#include "tools/ui/EditCommands.h"
 #include "tools/ui/ExportCommands.h"
 #include "tools/ui/GoToLineAndZoom.h"
+#include "tools/ui/LineCommands.h"
 #include "tools/ui/MultiSearchBar.h"
 #include "tools/ui/NavigationCommands.h"
+#include "tools/ui/RectangleCommands.h"
 #include "tools/ui/Searches.h"
 #include "tools/ui/TaskList.h"
 #include "tools/ui/ViewToggles.h"
@@ -118,7 +122,10 @@ const Placement kMainMenu[] = {
      "mnuCloseFile mnuCloseAll "
      "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
     {"mnuEdit", "&Edit",
-     "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuSelectCurrentLine"},
+     "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuCopyAll mnuCutAll ClearAll1 "
+     "| mnuCutSelectedLines mnuCopySeletedLines mnuDeleteSelectedLines mnuClearSelectedLines "
+     "tlbBtnLineDuplicate | mnuToLowerCase mnuToUpperCase | mnuIndentText mnuOutdentText | "
+     "tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | mnuSelectCurrentLine"},
     {"mnuView", "&View",
      "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
      "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
@@ -127,7 +134,12 @@ const Placement kMainMenu[] = {
      "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
     {"mnuSearch", "&Search", "mnuFind mnuFindAndReplace | mnuSearchAgain mnuSearchReplaceAgain"},
     {"mnuDocument", "&Document",
-     ">Syntax < | mnuTabsIntoSpaces mnuShowDocumentSpaces | mnuAdvancedSQLSearch"},
+     ">Syntax < | >Insert_Text mnuInsertCharsinFrontofLines mnuInsertTextOnLineEnd < "
+     ">Delete_Text mnuDelCharsFromStart mnuDelCharsFromEnd < >Trim_Spaces mnuLeftTrimSpaces "
+     "mnuRightTrimSpaces < mnuNumerateEachLine mnuJoinLines mnuRemoveEmptyLines mnuAutoDelete | "
+     "mnuClearRectangularSelection mnuSubsequentlyNumberSelection "
+     "mnuReplaceRectangularSelection | mnuTabsIntoSpaces mnuShowDocumentSpaces | "
+     "mnuAdvancedSQLSearch"},
     {"mnuCompile", "&Compile",
      "mnuCompileFile mnuCompileProject mnuCompileAndRun mnuRun | mnuCompilerProfiles "
      "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
@@ -141,15 +153,28 @@ const char* const kTabBarPopup =
     "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
     "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
     "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
-const char* const kEditorPopup =
-    "pmnuCut pmnuCopy pmnuPaste | >Selection_Options pmnuSelectLine mnuCompleteSelection "
-    "mnuFromHereTillTop mnuSelectFronHereTillBottom < >Go_To pmnuGoToLine pmnuStartOfDocument "
-    "pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX pmnuReloadFile "
-    ">Active_Documents < | >C/C++ pmnuShowSourceFile pmnuShowHeaderFile "
-    "mnuFindFunctionDeclaration < pmnuGoogleSearchThisWord";
-const char* const kTaskListPopup = "mnuAddNewTask mnuSaveChangesNow mnuDeleteEntry";
-const char* const kFilesByTypePopup =
-    "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
+"mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuCopyAll mnuCutAll ClearAll1 "
+    "| mnuCutSelectedLines mnuCopySeletedLines mnuDeleteSelectedLines mnuClearSelectedLines "
+    "tlbBtnLineDuplicate | mnuToLowerCase mnuToUpperCase | mnuIndentText mnuOutdentText | "
+    "tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | mnuSelectCurrentLine"
+}
+,
+    {"mnuView", "&View",
+     "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
+     "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
+     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine mnuStartOfDocument mnuEndOfDocument < | "
+     "mnuBookmarkLine mnuGoToNextBookmark mnuGoToPreviousBookmarkPoint mnuClearBookmark | "
+     "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
+    {"mnuSearch", "&Search", "mnuFind mnuFindAndReplace | mnuSearchAgain mnuSearchReplaceAgain"},
+    {"mnuDocument", "&Document",
+     ">Syntax < | >Insert_Text mnuInsertCharsinFrontofLines mnuInsertTextOnLineEnd < "
+     ">Delete_Text mnuDelCharsFromStart mnuDelCharsFromEnd < >Trim_Spaces mnuLeftTrimSpaces "
+     "mnuRightTrimSpaces < mnuNumerateEachLine mnuJoinLines mnuRemoveEmptyLines mnuAutoDelete | "
+     "mnuClearRectangularSelection mnuSubsequentlyNumberSelection "
+     "mnuReplaceRectangularSelection | mnuTabsIntoSpaces mnuShowDocumentSpaces | "
+     "mnuAdvancedSQLSearch"},
+    const char* const kFilesByTypePopup =
+        "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
 // A page's toolbars stand in rows; this name starts the next row.
 const char* const kNextRow = "|";
@@ -169,9 +194,12 @@ const Placement kDocumentPage[] = {
      "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
     {kNextRow, nullptr, nullptr},
     {"tlbSelectionBar", "Selection",
-     "tlbBtnUp tlbBtnDown tlbBtnStartOfLine tlbBtnEndofLine tlbBtnLineStartExtend "
+     "tlbBtnRectExtendUp tlbBtnRectExtendDown | tlbBtnUp tlbBtnDown tlbBtnStartOfLine "
+     "tlbBtnEndofLine tlbBtnLineStartExtend "
      "tlbBtnLineEndExtend"},
-    {"tlbLineManipulationBar", "tlbLineManipulationBar", ""},
+    {"tlbLineManipulationBar", "Line Manipulation",
+     "tlbBtnIndent tlbBtnOutdent | tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | "
+     "tlbBtnDeleteLine tlbBtnLineDuplicate"},
 };
 const Placement kSearchPage[] = {
     {"tlbQuickSearch", "Quick Search (Keyboard Up/Down/Left/Right)",
@@ -212,7 +240,11 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
     resize(1000, 700);
 }
 
-TfrmMainWindow::~TfrmMainWindow() = default;
+TfrmMainWindow::~TfrmMainWindow() {
+    // The focus moves while the window's parts are destroyed; the command
+    // rules must not be asked then.
+    disconnect(focusFollower_);
+}
 
 QAction* TfrmMainWindow::action(const QString& name) const {
     return commands_->action(name);
@@ -375,6 +407,15 @@ void TfrmMainWindow::buildSubsystems() {
                              return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
                          }});
     zoom_->AddCommands(*commands_);
+    const auto activeDocument = [this] { return documents_->ActiveContainer(); };
+    editCommands_ = std::make_unique<EditCommands>(activeDocument, api_.prompter());
+    editCommands_->AddCommands(*commands_);
+    lineCommands_ = std::make_unique<LineCommands>(activeDocument, api_.prompter());
+    lineCommands_->AddCommands(*commands_);
+    commentCommands_ = std::make_unique<CommentCommands>(activeDocument, api_.prompter());
+    commentCommands_->AddCommands(*commands_);
+    rectangleCommands_ = std::make_unique<RectangleCommands>(activeDocument, api_.prompter());
+    rectangleCommands_->AddCommands(*commands_);
     NavigationCommands::AddCommands(*commands_, *documents_);
     Bookmarks::AddCommands(*commands_, *documents_);
     ViewToggles::AddCommands(*commands_, *documents_);
@@ -399,6 +440,12 @@ void TfrmMainWindow::buildSubsystems() {
     spCompiler_->addWidget(pgBottomPane_);
     spCompiler_->setStretchFactor(0, 1);
     pgBottomPane_->AddCommands(*commands_);
+    // Copy takes an output pane's selection while that pane has the focus.
+    editCommands_->setOutputPanes({originalOutputPane(), commandHistoryPane()});
+    for (QPlainTextEdit* pane : {originalOutputPane(), commandHistoryPane()})
+        connect(pane, &QPlainTextEdit::copyAvailable, commands_, &CommandTable::updateStates);
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, commands_, &CommandTable::updateStates);
 
     compileDocuments_ = std::make_unique<OpenDocuments>(*documents_, [this] { DoFailSafe(); });
     compileWindows_ = std::make_unique<CompileWindows>(this);

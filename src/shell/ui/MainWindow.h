@@ -13,6 +13,7 @@
 
 class AutoScroll;
 class CommandTable;
+class CommentCommands;
 class CompileSession;
 class CompileWindows;
 class CompilerOutputModel;
@@ -20,8 +21,10 @@ class CppNavigationCommands;
 class DocumentStatusBar;
 class DocumentTable;
 class ExportCommands;
+class EditCommands;
 class GoToLineAndZoom;
 class GuideWindow;
+class LineCommands;
 class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
@@ -37,6 +40,7 @@ class QTableView;
 class QToolBar;
 class QTreeWidget;
 class Searches;
+class RectangleCommands;
 class SessionManager;
 class SideBar;
 class TOrbAPI;
@@ -153,6 +157,11 @@ private:
     Searches* searches_ = nullptr;
     std::unique_ptr<CppNavigationCommands> cppNavigation_;
     std::unique_ptr<ExportCommands> exportCommands_;
+    std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<LineCommands> lineCommands_;
+    std::unique_ptr<CommentCommands> commentCommands_;
+    std::unique_ptr<RectangleCommands> rectangleCommands_;
+    QMetaObject::Connection focusFollower_;
     std::unique_ptr<FailSafeWriter> failSafe_;
     // Copies changed documents into the fail-safe once typing pauses.
     QTimer idleCopy_;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QsciScintilla;
+
+// The editor's text as a list of lines, the way the line commands work on it.
+// Every change is one step of the editor's undo history of its own, so undoing
+// a command that changed m lines takes m steps. A line's text never includes
+// its line break; lines inserted get the document's own line break.
+//
+// One object serves one command. While it lives the editor neither wraps nor
+// reports each change: QScintilla answers every reported insertion by
+// counting the characters from the start of the document (for accessibility),
+// so a command over 100,000 lines would take quadratic time, and wrapped
+// lines make each deleted line cost as much as the lines below it. When the
+// object goes, wrapping comes back and the change is reported once.
+class EditorLines {
+public:
+    explicit EditorLines(QsciScintilla& editor);
+    ~EditorLines();
+    EditorLines(const EditorLines&) = delete;
+    EditorLines& operator=(const EditorLines&) = delete;
+
+    int count() const;
+    QString text(int line) const;
+    QStringList texts(int first, int last) const;
+    long start(int line) const;
+    // After the line's last character, before its line break.
+    long end(int line) const;
+
+    // Sets the text of a line; no step when it is already that text.
+    bool replace(int line, const QString& text);
+    // Puts a text and a line break in front of a line. At the line after the
+    // last one the text goes after a line break at the end of the document.
+    void insertBefore(int line, const QString& text);
+    // Removes a line with its line break; the last line has none, so only its
+    // text goes and an empty last line stays.
+    void remove(int line);
+
+    // The document's line break as Enter writes it.
+    QString lineBreak() const;
+    // Anchor and caret by position; the caret is scrolled into view.
+    void select(long anchor, long caret);
+    // From the start of the first line to the end of the last.
+    void selectLines(int first, int last);
+
+    // Text between two positions, and replacing it, as one undo step.
+    QString range(long from, long to) const;
+    void replaceRange(long from, long to, const QString& text);
+
+private:
+    QsciScintilla& editor_;
+    long wrapMode_ = 0;
+    long modificationEvents_ = 0;
+    int lineCount_ = 0;
+    bool changed_ = false;
+};
