@@ -153,28 +153,15 @@ const char* const kTabBarPopup =
     "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
     "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
     "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
-"mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuCopyAll mnuCutAll ClearAll1 "
-    "| mnuCutSelectedLines mnuCopySeletedLines mnuDeleteSelectedLines mnuClearSelectedLines "
-    "tlbBtnLineDuplicate | mnuToLowerCase mnuToUpperCase | mnuIndentText mnuOutdentText | "
-    "tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | mnuSelectCurrentLine"
-}
-,
-    {"mnuView", "&View",
-     "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
-     "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
-     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine mnuStartOfDocument mnuEndOfDocument < | "
-     "mnuBookmarkLine mnuGoToNextBookmark mnuGoToPreviousBookmarkPoint mnuClearBookmark | "
-     "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
-    {"mnuSearch", "&Search", "mnuFind mnuFindAndReplace | mnuSearchAgain mnuSearchReplaceAgain"},
-    {"mnuDocument", "&Document",
-     ">Syntax < | >Insert_Text mnuInsertCharsinFrontofLines mnuInsertTextOnLineEnd < "
-     ">Delete_Text mnuDelCharsFromStart mnuDelCharsFromEnd < >Trim_Spaces mnuLeftTrimSpaces "
-     "mnuRightTrimSpaces < mnuNumerateEachLine mnuJoinLines mnuRemoveEmptyLines mnuAutoDelete | "
-     "mnuClearRectangularSelection mnuSubsequentlyNumberSelection "
-     "mnuReplaceRectangularSelection | mnuTabsIntoSpaces mnuShowDocumentSpaces | "
-     "mnuAdvancedSQLSearch"},
-    const char* const kFilesByTypePopup =
-        "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
+const char* const kEditorPopup =
+    "pmnuCut pmnuCopyText pmnuPaste pmnuSelectAll | >Selection_Options pmnuSelectLine "
+    "mnuCompleteSelection mnuFromHereTillTop mnuSelectFronHereTillBottom < >Go_To pmnuGoToLine "
+    "pmnuStartOfDocument pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX "
+    "pmnuReloadFile >Active_Documents < | >C/C++ pmnuShowSourceFile pmnuShowHeaderFile "
+    "mnuFindFunctionDeclaration < pmnuGoogleSearchThisWord";
+const char* const kTaskListPopup = "mnuAddNewTask mnuSaveChangesNow mnuDeleteEntry";
+const char* const kFilesByTypePopup =
+    "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
 
 // A page's toolbars stand in rows; this name starts the next row.
 const char* const kNextRow = "|";
