@@ -133,15 +133,18 @@ void runCommand(benchmark::State& state, const char* name, const char* answer, b
     state.counters["lines"] = double(state.range(0));
 }
 
-// Rectangles run at 10,000 and 20,000 lines: their time grows with the
-// square of the height in this QScintilla, so 100,000 would take half a minute.
+// Rectangles run at 20,000 and 100,000 lines, to show the time grows with
+// the height, not with its square.
 #define LINE_COMMAND(Name, action, answer, rectangle)                                              \
     void BM_##Name(benchmark::State& state) {                                                      \
         runCommand(state, action, answer, rectangle);                                              \
     }                                                                                              \
     BENCHMARK(BM_##Name)                                                                           \
-        ->Arg((rectangle) ? 10000 : 100000)                                                        \
-        ->Arg((rectangle) ? 20000 : 100000)                                                        \
+        ->Apply([](benchmark::internal::Benchmark* b) {                                            \
+            if (rectangle)                                                                         \
+                b->Arg(20000);                                                                     \
+            b->Arg(100000);                                                                        \
+        })                                                                                         \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(1)
 

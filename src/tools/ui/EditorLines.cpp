@@ -32,7 +32,13 @@ void replaceBytes(QsciScintilla& editor, long from, long to, const QByteArray& b
 
 EditorLines::EditorLines(QsciScintilla& editor)
     : editor_(editor), wrapMode_(editor.SendScintilla(Sci::SCI_GETWRAPMODE)),
-      modificationEvents_(editor.SendScintilla(Sci::SCI_GETMODEVENTMASK)), lineCount_(count()) {
+      modificationEvents_(editor.SendScintilla(Sci::SCI_GETMODEVENTMASK)),
+      layoutCache_(editor.SendScintilla(Sci::SCI_GETLAYOUTCACHE)), lineCount_(count()) {
+    // Every change walks the editor's cache of laid-out lines, which a tall
+    // rectangle fills with one entry per line (quadratic in the block's
+    // height): kept to the caret's line for the batch, a change costs the
+    // same whatever the height.
+    editor_.SendScintilla(Sci::SCI_SETLAYOUTCACHE, long(Sci::SC_CACHE_CARET));
     if (wrapMode_ != Sci::SC_WRAP_NONE)
         editor_.SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
     editor_.SendScintilla(Sci::SCI_SETMODEVENTMASK, 0L);
@@ -40,6 +46,7 @@ EditorLines::EditorLines(QsciScintilla& editor)
 
 EditorLines::~EditorLines() {
     editor_.SendScintilla(Sci::SCI_SETMODEVENTMASK, modificationEvents_);
+    editor_.SendScintilla(Sci::SCI_SETLAYOUTCACHE, layoutCache_);
     if (wrapMode_ != Sci::SC_WRAP_NONE)
         editor_.SendScintilla(Sci::SCI_SETWRAPMODE, wrapMode_);
     // What the unreported changes would have said, once.

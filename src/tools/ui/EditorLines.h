@@ -54,6 +54,7 @@ private:
     QsciScintilla& editor_;
     long wrapMode_ = 0;
     long modificationEvents_ = 0;
+    long layoutCache_ = 0;
     int lineCount_ = 0;
     bool changed_ = false;
 };
