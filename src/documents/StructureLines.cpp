@@ -56,13 +56,7 @@ bool accept(QString& line, std::optional<QString> caption) {
 } // namespace
 
 QStringView TrimBlanks(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= u' ')
-        --end;
-    return text.sliced(begin, end - begin);
+    return StringHelpers::TrimControls(text);
 }
 
 bool BeginsWithWord(QStringView text, QStringView word) {

@@ -90,6 +90,16 @@ QString ReplaceChar(const QString& text, QChar from, QChar to) {
     return result;
 }
 
+QStringView TrimControls(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 QString JoinStrings(const std::optional<QStringList>& list, const QString& separator) {
     if (!list)
         return QStringLiteral("0");

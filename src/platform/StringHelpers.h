@@ -26,6 +26,9 @@ QString NormalizeSpaces(QStringView text);
 bool ListContainsText(const QString& text, const QStringList& list);
 int ListIndexOfText(const QString& text, const QStringList& list);
 QString ReplaceChar(const QString& text, QChar from, QChar to);
+// The text without the characters of code 32 or below (blanks, tabs and other
+// control characters) at either end.
+QStringView TrimControls(QStringView text);
 
 // Items joined with the separator; "0" when there is no list at all.
 QString JoinStrings(const std::optional<QStringList>& list, const QString& separator);

@@ -114,13 +114,7 @@ QString SectionHeader(const QString& project, const QString& file) {
 }
 
 QString TrimBlanks(const QString& line) {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin].unicode() <= u' ')
-        ++begin;
-    while (end > begin && line[end - 1].unicode() <= u' ')
-        --end;
-    return line.mid(begin, end - begin);
+    return StringHelpers::TrimControls(line).toString();
 }
 
 bool IsHeaderLine(const QString& line, const QString& header) {

@@ -1,21 +1,8 @@
 #include "tools/HtmlLineNumbers.h"
 
+#include "platform/StringHelpers.h"
+
 namespace HtmlLineNumbers {
-
-namespace {
-
-// Characters of code 32 or below go at both ends.
-QString trimControls(const QString& line) {
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && line[start].unicode() <= 32)
-        ++start;
-    while (end > start && line[end - 1].unicode() <= 32)
-        --end;
-    return line.mid(start, end - start);
-}
-
-} // namespace
 
 int AddLineNumbers(QStringList& lines) {
     const QString lineBreak = QStringLiteral("<br/>");
@@ -24,7 +11,7 @@ int AddLineNumbers(QStringList& lines) {
     qsizetype lastNumbered = -1;
     // The last line (the end of the page) is left as it is.
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        QString line = trimControls(lines[i]);
+        QString line = StringHelpers::TrimControls(lines[i]).toString();
         if (line.contains(lineBreak)) {
             if (number == 1) {
                 // The closing span of the line's last run is the last seven

@@ -1,5 +1,7 @@
 #include "tools/LineTransforms.h"
 
+#include "platform/StringHelpers.h"
+
 namespace LineTransforms {
 
 namespace {
@@ -48,7 +50,7 @@ QString trimRight(const QString& line) {
 }
 
 QString trimBoth(const QString& line) {
-    return trimLeft(trimRight(line));
+    return StringHelpers::TrimControls(line).toString();
 }
 
 bool isBlank(const QString& line) {

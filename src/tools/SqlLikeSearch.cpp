@@ -1,5 +1,7 @@
 #include "tools/SqlLikeSearch.h"
 
+#include "platform/StringHelpers.h"
+
 #include "tools/TextFinder.h"
 
 namespace {
@@ -51,13 +53,7 @@ bool SqlLikeQuery::fillsClipboard() const {
 }
 
 QString trimLine(const QString& line) {
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && line[start].unicode() <= 32)
-        ++start;
-    while (end > start && line[end - 1].unicode() <= 32)
-        --end;
-    return line.mid(start, end - start);
+    return StringHelpers::TrimControls(line).toString();
 }
 
 QString joinLines(const QStringList& lines) {
