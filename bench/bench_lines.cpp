@@ -10,6 +10,8 @@
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
 
+#include "OffscreenHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qsciscintilla.h>
@@ -245,10 +247,7 @@ BENCHMARK(BM_DeleteEmptyLinesScaling)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    const OffscreenHome home;
     QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
     benchmark::Initialize(&argc, argv);

@@ -18,6 +18,9 @@
 #include "tools/ui/QuickSearchBar.h"
 #include "tools/ui/Searches.h"
 
+#include "ChildCpu.h"
+#include "OffscreenHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,8 +36,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -119,15 +120,7 @@ void BM_RipgrepBaseline(benchmark::State& state) {
     }
     const bool ignoreCase = state.range(0) == 1;
     qint64 lines = 0;
-    // rg runs in a process of its own: its processor time is read from the
-    // children's usage, so it can be set against ours on a busy machine too.
-    const auto childSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double before = childSeconds();
+    const double before = childProcessCpuSeconds();
     for (auto _ : state) {
         QProcess process;
         QStringList arguments{QStringLiteral("-n")};
@@ -139,7 +132,8 @@ void BM_RipgrepBaseline(benchmark::State& state) {
         lines = process.readAllStandardOutput().count('\n');
     }
     state.counters["hits"] = double(lines);
-    state.counters["rg_cpu_ms"] = (childSeconds() - before) * 1000.0 / double(state.iterations());
+    state.counters["rg_cpu_ms"] =
+        (childProcessCpuSeconds() - before) * 1000.0 / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 BENCHMARK(BM_RipgrepBaseline)
@@ -259,10 +253,7 @@ BENCHMARK(BM_ResultsTable100k)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    const OffscreenHome home;
     QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
     benchmark::Initialize(&argc, argv);

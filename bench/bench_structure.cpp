@@ -2,6 +2,7 @@
 // universal-ctags listing the same file's tags (ctags -x), in one run; and the
 // window's whole rebuild of a document's trees after an edit (text copy,
 // parse, models).
+#include "ChildCpu.h"
 #include "OffscreenHome.h"
 #include "StructureSample.h"
 
@@ -21,8 +22,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -66,16 +65,7 @@ void BM_BaselineCtags(benchmark::State& state) {
                             "no baseline");
         return;
     }
-    // Its CPU time too, as the benchmark's own CPU column leaves the child
-    // out: on a busy machine the two CPU times compare more fairly than the
-    // wall times.
-    const auto childCpuSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double cpuBefore = childCpuSeconds();
+    const double cpuBefore = childProcessCpuSeconds();
     for (auto _ : state) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -85,7 +75,7 @@ void BM_BaselineCtags(benchmark::State& state) {
             state.SkipWithError("ctags failed");
     }
     state.counters["ctags_cpu_ms"] =
-        (childCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
+        (childProcessCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_BaselineCtags)->Unit(benchmark::kMillisecond);
 

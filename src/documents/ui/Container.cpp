@@ -222,6 +222,11 @@ LineBreakStyle Container::editorLineBreaks() const {
 // ---------------------------------------------------------------------------------
 // Language set-up
 
+bool Container::MayWrap() const {
+    return Editor->documentLength() <= kLargestWrappedDocument &&
+           Editor->lines() <= kMostWrappedLines;
+}
+
 void Container::ApplyLanguageSetup() {
     const bool wasModified = Modified;
     const bool editorWasModified = Editor->isModified();
@@ -383,10 +388,8 @@ void Container::ApplyEditorPreferences() {
     // Wrapping a huge document makes every jump lay out all of its lines, and
     // the editor lays them all out once after it opens, so such documents are
     // shown unwrapped whatever the preference says.
-    const bool huge =
-        Editor->documentLength() > kLargestWrappedDocument || Editor->lines() > kMostWrappedLines;
-    Editor->setWrapMode(flag("WordWrap") && !huge ? QsciScintilla::WrapWord
-                                                  : QsciScintilla::WrapNone);
+    Editor->setWrapMode(flag("WordWrap") && MayWrap() ? QsciScintilla::WrapWord
+                                                      : QsciScintilla::WrapNone);
     Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPVISUALFLAGS,
                           flag("Show Visual Flags") ? 1L : 0L);
     Editor->setAutoIndent(flag("Keep Indents"));

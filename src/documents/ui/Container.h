@@ -87,6 +87,8 @@ public:
     // after it opens, some 1.3 s of CPU for 200,000 lines.
     static constexpr int kLargestWrappedDocument = 8 * 1024 * 1024;
     static constexpr int kMostWrappedLines = 100000;
+    // False for a document too large or too long to be word-wrapped.
+    bool MayWrap() const;
 
     // Editor set-up.
     void ApplyLanguageSetup();

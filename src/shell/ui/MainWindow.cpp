@@ -28,6 +28,7 @@
 #include "shell/CrashRecovery.h"
 #include "shell/OrbApi.h"
 #include "shell/SettingsRecovery.h"
+#include "shell/ui/CrashRecoveryOffer.h"
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
 #include "shell/ui/ViewSettings.h"
@@ -85,13 +86,6 @@ constexpr int kFileStructurePanel = 3;
 const QString kFirstStartDone = QStringLiteral("First Start Done");
 // Whether changed documents go into the fail-safe when typing pauses.
 const QString kFailSafeWhenIdle = QStringLiteral("FailSafe When Idle");
-
-const QString kRecoveryCaption = QStringLiteral("Recover Unsaved Work");
-const QString kRecoveryText = QStringLiteral(
-    "OrbIDE did not close normally last time. The fail-safe kept changes to these documents "
-    "that their files do not have.\n\nRestore opens the checked ones in tabs, marked "
-    "modified; their files stay as they are until you save them. Discard deletes the checked "
-    "copies. Close keeps every copy for the next start.");
 
 const QString kReleaseNotes = QStringLiteral(
     "What's new in OrbIDE 2.0\n\n"
@@ -794,55 +788,13 @@ void TfrmMainWindow::FormShow() {
     }
     // After the save above, which must not write restored texts to their files.
     if (onlyWindow)
-        OfferCrashRecovery();
+        OfferCrashRecovery(api_.GetFailSafeDir(), api_.prompter(), *documents_);
     // The index now says this run is going, even before the first document.
     DoFailSafe();
     documents_->LastClosedFile.clear();
     StartupDone = true;
     if (documents_->count() > 0)
         RefreshActiveDocumentViews();
-}
-
-void TfrmMainWindow::OfferCrashRecovery() {
-    CrashRecovery recovery(api_.GetFailSafeDir());
-    const QList<CrashRecovery::Item> items = recovery.Offered();
-    if (items.isEmpty())
-        return;
-    QList<RecoveryOffer> offers;
-    for (const CrashRecovery::Item& item : items) {
-        offers << RecoveryOffer{item.entry.savedOnce
-                                    ? item.entry.path
-                                    : item.entry.path + QStringLiteral(" (never saved)"),
-                                item.copiedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-    }
-    const RecoveryAnswer answer = api_.prompter().recover(kRecoveryCaption, kRecoveryText, offers);
-    int restoredTab = -1;
-    for (int chosen : answer.chosen) {
-        if (chosen < 0 || chosen >= items.size())
-            continue;
-        const CrashRecovery::Item& item = items[chosen];
-        if (answer.action == RecoveryAnswer::Action::Discard) {
-            recovery.Forget(item);
-        } else if (answer.action == RecoveryAnswer::Action::Restore) {
-            QString error;
-            const std::optional<CrashRecovery::Text> text = CrashRecovery::textOf(item, &error);
-            if (!text) {
-                api_.prompter().message(error, PromptIcon::Error);
-                continue;
-            }
-            const int index = documents_->RestoreRecoveredText(
-                {item.entry.path, item.entry.savedOnce, item.entry.languageCode, text->text,
-                 text->encoding, text->lineBreaks});
-            // The copy goes only once its text is in a tab.
-            if (index >= 0) {
-                recovery.Forget(item);
-                restoredTab = index;
-            }
-        }
-    }
-    // The last restored tab in front, with its language and preferences.
-    if (restoredTab >= 0)
-        documents_->ActivateDocument(restoredTab, true);
 }
 
 void TfrmMainWindow::LoadDialogFilters() {

@@ -104,7 +104,6 @@ public:
     void LoadDialogFilters();
     void OpenCommandLineFiles();
     // After an unclean exit: offers the work the fail-safe kept.
-    void OfferCrashRecovery();
     // How long typing must pause before the changed documents are copied.
     static constexpr int kIdleCopyDelay = 2000;
     // Opens files dropped on the window, in order.

@@ -12,8 +12,7 @@ bool WordWrap(Container& document) {
     OrbEditor& editor = *document.Editor;
     // Wrapping a huge document would lay out all of its lines on every jump,
     // so such a document stays unwrapped.
-    const bool wrap = editor.wrapMode() == QsciScintilla::WrapNone &&
-                      editor.documentLength() <= Container::kLargestWrappedDocument;
+    const bool wrap = editor.wrapMode() == QsciScintilla::WrapNone && document.MayWrap();
     editor.setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     return wrap;
 }
