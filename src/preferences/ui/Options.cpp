@@ -75,6 +75,7 @@ TfrmOptions::TfrmOptions(OptionsServices services, QWidget* parent)
     tvOptions_->setHeaderHidden(true);
     tvOptions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvOptions_->setMinimumWidth(170);
+    tvOptions_->setMaximumWidth(220);
     tvOptions_->installEventFilter(this);
 
     pages_ = new QStackedWidget(this);
