@@ -304,6 +304,16 @@ TEST_F(OptionsDialogTest, DraggingTheThirdFilterOntoTheFirstMovesItToTheTop) {
 
     press("cmdApply");
     EXPECT_EQ(app.read("Settings/filter.lst"), "All|*.*\r\nText|*.txt\r\nC++|*.cpp;*.h\r\n");
+
+    // The keyboard's way: Ctrl+Down and Ctrl+Up move the selected line.
+    auto* list = on<QListWidget>("tsDialogs", "lstFilter");
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(listed("lstFilter"), QStringList({"Text|*.txt", "All|*.*", "C++|*.cpp;*.h"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(applyEnabled());
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier); // already first
+    EXPECT_EQ(listed("lstFilter"), QStringList({"All|*.*", "Text|*.txt", "C++|*.cpp;*.h"}));
 }
 
 TEST_F(OptionsDialogTest, AddModifyRemoveAndClearTheFilters) {
