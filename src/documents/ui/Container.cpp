@@ -4,6 +4,7 @@
 #include "documents/StructureTrees.h"
 #include "documents/ui/StructureTreeView.h"
 #include "platform/Prompter.h"
+#include "preferences/SettingsKeys.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -358,57 +359,57 @@ void Container::applyFixedLook() {
 // Preferences
 
 QString Container::GetPreferenceSection() const {
-    if (settings_.getBool(QStringLiteral("ALL"), QStringLiteral("Use All"), false))
-        return QStringLiteral("ALL");
+    if (settings_.getBool(SettingsKeys::kAllSection, SettingsKeys::kUseAll, false))
+        return SettingsKeys::kAllSection;
     return languageInfo(LanguageCode).preferenceSection;
 }
 
 void Container::ApplyEditorPreferences() {
     if (PreferencesApplied)
         return;
+    using namespace SettingsKeys;
     const bool wasModified = Modified;
     const bool editorWasModified = Editor->isModified();
 
     const QString section = GetPreferenceSection();
-    auto flag = [&](const char* key) {
-        return settings_.getBool(section, QString::fromLatin1(key), true);
+    auto flag = [&](EditorFlag key) {
+        return settings_.getBool(section, editorFlagKey(key), kEditorFlagDefault);
     };
 
-    UseAbbreviations = flag("Use Abbrevations");
-    const int tabWidth = settings_.getInt(section, QStringLiteral("Tab Width"), 4);
-    Editor->setTabWidth(tabWidth > 0 ? tabWidth : 4);
+    UseAbbreviations = flag(UseAbbrevations);
+    const int tabWidth = settings_.getInt(section, kTabWidth, kEditorTabWidth);
+    Editor->setTabWidth(tabWidth > 0 ? tabWidth : kEditorTabWidth);
     // "Charset" as a code page: the editor always works in UTF-8, because every
     // file is decoded when it is opened, whatever position is stored.
     Editor->setUtf8(true);
-    Editor->setAutoCloseBraces(flag("Autoclose Braces"));
-    Editor->setAutoCloseQuotes(flag("Autoclose Quotes"));
-    Editor->setAutoCloseTags(flag("Autoclose Tags"));
-    Editor->setWhitespaceVisibility(flag("Show Document Spaces") ? QsciScintilla::WsVisible
-                                                                 : QsciScintilla::WsInvisible);
+    Editor->setAutoCloseBraces(flag(AutocloseBraces));
+    Editor->setAutoCloseQuotes(flag(AutocloseQuotes));
+    Editor->setAutoCloseTags(flag(AutocloseTags));
+    Editor->setWhitespaceVisibility(flag(ShowDocumentSpaces) ? QsciScintilla::WsVisible
+                                                             : QsciScintilla::WsInvisible);
     // Wrapping a huge document makes every jump lay out all of its lines, and
     // the editor lays them all out once after it opens, so such documents are
     // shown unwrapped whatever the preference says.
-    Editor->setWrapMode(flag("WordWrap") && MayWrap() ? QsciScintilla::WrapWord
-                                                      : QsciScintilla::WrapNone);
+    Editor->setWrapMode(flag(WordWrap) && MayWrap() ? QsciScintilla::WrapWord
+                                                    : QsciScintilla::WrapNone);
     Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPVISUALFLAGS,
-                          flag("Show Visual Flags") ? 1L : 0L);
-    Editor->setAutoIndent(flag("Keep Indents"));
-    Editor->setTabIndents(flag("Tab Key Indents"));
-    Editor->setBackspaceUnindents(flag("Backspace Key UnIndents"));
-    Editor->setIndentationGuides(flag("Show Indentation Guides"));
+                          flag(ShowVisualFlags) ? 1L : 0L);
+    Editor->setAutoIndent(flag(KeepIndents));
+    Editor->setTabIndents(flag(TabIndents));
+    Editor->setBackspaceUnindents(flag(BackspaceUnindents));
+    Editor->setIndentationGuides(flag(ShowIndentationGuides));
 
-    fontName_ =
-        settings_.getString(section, QStringLiteral("Font Name"), QStringLiteral("Courier New"));
+    fontName_ = settings_.getString(section, kFontName, kDefaultFontName);
     if (fontName_.trimmed().isEmpty())
-        fontName_ = QStringLiteral("Courier New");
-    fontSize_ = settings_.getInt(section, QStringLiteral("Font Size"), 10);
+        fontName_ = kDefaultFontName;
+    fontSize_ = settings_.getInt(section, kFontSize, kEditorFontSize);
     if (fontSize_ < 1)
-        fontSize_ = 10;
+        fontSize_ = kEditorFontSize;
     fontCharacterSet_ =
-        characterSetAtPosition(settings_.getInt(section, QStringLiteral("Charset"), 1));
-    Editor->setIndentationsUseTabs(!flag("Tabs Into Spaces"));
+        characterSetAtPosition(settings_.getInt(section, kCharset, kEditorFontCharset));
+    Editor->setIndentationsUseTabs(!flag(TabsIntoSpaces));
 
-    if (flag("Use Autocomplete")) {
+    if (flag(UseAutocomplete)) {
         Editor->setAutoCompletionSource(QsciScintilla::AcsDocument);
         Editor->setAutoCompletionThreshold(1);
         Editor->setAutoCompletionCaseSensitivity(false);

@@ -22,6 +22,7 @@
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 #include "preferences/NewResourceChoices.h"
+#include "preferences/ui/Options.h"
 #include "projects/ui/FileProperties.h"
 #include "projects/ui/ProjectDialog.h"
 #include "projects/ui/ProjectTree.h"
@@ -140,6 +141,7 @@ const Placement kMainMenu[] = {
     {"mnuTabs", "&Tabs", "mnuClose mnuNextTab mnuPreviousTab >Active_Documents <"},
     {"mnuSession", "&Session",
      "mnuSaveTabGroup mnuSaveTabGroupFromLeft mnuSaveTabGroupFromRight mnuOpenTabGroup"},
+    {"mnuOptions", "&Options", "mnuOrbIDEOptions"},
     {"mnuHelp", "&Help", "mnuShowHelp mnuAbout"},
 };
 
@@ -416,6 +418,9 @@ void TfrmMainWindow::buildSubsystems() {
     exportCommands_ = std::make_unique<ExportCommands>(*documents_, api_.prompter());
     exportCommands_->AddCommands(*commands_);
     taskList_->AddCommands(*commands_);
+    AddOptionsCommands(
+        *commands_, {api_.folders(), api_.prompter(), *documents_, [this] { LoadDialogFilters(); }},
+        [this] { DoFailSafe(); }, this);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
