@@ -11,6 +11,13 @@ bool SciStyle::operator==(const SciStyle& other) const {
            font == other.font && size == other.size;
 }
 
+bool SciEditorLook::operator==(const SciEditorLook& other) const {
+    return caretFore == other.caretFore && caretLine == other.caretLine &&
+           caretLineBack == other.caretLineBack && selectionFore == other.selectionFore &&
+           selectionBack == other.selectionBack && edgeColumn == other.edgeColumn &&
+           edgeColour == other.edgeColour;
+}
+
 namespace {
 
 struct LogicalLine {
@@ -150,6 +157,90 @@ bool isCommentKind(const QString& kind) {
     return false;
 }
 
+// The keys of the editor's own look, in the order they are written.
+enum class LookValue { Colour, Flag, Column };
+struct LookKey {
+    const char* key;
+    LookValue kind;
+    QColor SciEditorLook::*colour;
+};
+const LookKey kLookKeys[] = {
+    {"caret.fore", LookValue::Colour, &SciEditorLook::caretFore},
+    {"caret.line", LookValue::Flag, nullptr},
+    {"caret.line.back", LookValue::Colour, &SciEditorLook::caretLineBack},
+    {"selection.fore", LookValue::Colour, &SciEditorLook::selectionFore},
+    {"selection.back", LookValue::Colour, &SciEditorLook::selectionBack},
+    {"edge.column", LookValue::Column, nullptr},
+    {"edge.colour", LookValue::Colour, &SciEditorLook::edgeColour},
+};
+
+const LookKey* lookKey(const QString& key) {
+    for (const LookKey& known : kLookKeys) {
+        if (key == QLatin1String(known.key))
+            return &known;
+    }
+    return nullptr;
+}
+
+bool lookValueSet(const SciEditorLook& look, const LookKey& key) {
+    switch (key.kind) {
+    case LookValue::Colour:
+        return (look.*key.colour).isValid();
+    case LookValue::Flag:
+        return look.caretLine.has_value();
+    case LookValue::Column:
+        return look.edgeColumn.has_value();
+    }
+    return false;
+}
+
+// Reads one look value; on failure `error` says what is wrong.
+bool parseLookValue(const LookKey& key, const QString& value, SciEditorLook& look, QString& error) {
+    switch (key.kind) {
+    case LookValue::Colour: {
+        QColor colour;
+        if (!parseColour(value, colour)) {
+            error = QStringLiteral("colour \"%1\" is not of the form #RRGGBB").arg(value);
+            return false;
+        }
+        look.*key.colour = colour;
+        return true;
+    }
+    case LookValue::Flag:
+        if (value != QLatin1String("0") && value != QLatin1String("1")) {
+            error = QStringLiteral("%1 must be 0 or 1").arg(QLatin1String(key.key));
+            return false;
+        }
+        look.caretLine = value == QLatin1String("1");
+        return true;
+    case LookValue::Column: {
+        bool ok = false;
+        const int column = value.toInt(&ok);
+        if (!ok || column < 0 || column > kSciMaxEdgeColumn) {
+            error = QStringLiteral("%1 must be a whole number from 0 to %2")
+                        .arg(QLatin1String(key.key))
+                        .arg(kSciMaxEdgeColumn);
+            return false;
+        }
+        look.edgeColumn = column;
+        return true;
+    }
+    }
+    return false;
+}
+
+QString formatLookValue(const SciEditorLook& look, const LookKey& key) {
+    switch (key.kind) {
+    case LookValue::Colour:
+        return (look.*key.colour).name().toUpper();
+    case LookValue::Flag:
+        return look.caretLine.value_or(false) ? QStringLiteral("1") : QStringLiteral("0");
+    case LookValue::Column:
+        return QString::number(look.edgeColumn.value_or(0));
+    }
+    return {};
+}
+
 } // namespace
 
 SciPropertyFile parseSciProperties(const QString& text) {
@@ -241,6 +332,13 @@ SciPropertyFile parseSciProperties(const QString& text) {
                 // line up under its start that way.
                 file.comments.insert(kind, line.text.mid(equals + 1));
             }
+        } else if (const LookKey* look = lookKey(key)) {
+            QString error;
+            if (lookValueSet(file.look, *look)) {
+                problem(QStringLiteral("%1 is set twice").arg(key));
+            } else if (!parseLookValue(*look, value, file.look, error)) {
+                problem(error);
+            }
         } else {
             problem(QStringLiteral("unknown key \"%1\"").arg(key));
         }
@@ -329,6 +427,13 @@ const char kHeader[] =
     "#   comment.<kind>=<marker> a comment marker (block, stream.start, stream.end,\n"
     "#                           box.start, box.middle, box.end), taken as written after\n"
     "#                           '=', leading blanks included\n"
+    "#   caret.fore=#RRGGBB      the caret's colour\n"
+    "#   caret.line=0|1          highlight the caret's line, caret.line.back=#RRGGBB its\n"
+    "#                           background\n"
+    "#   selection.fore=#RRGGBB  text and background of the selection,\n"
+    "#   selection.back=#RRGGBB\n"
+    "#   edge.column=<0-999>     a vertical line at that column (0: none),\n"
+    "#   edge.colour=#RRGGBB     and its colour\n"
     "# A line ending in '\\' continues on the next line (joined with one blank).\n"
     "\n";
 
@@ -351,6 +456,11 @@ QString formatSciProperties(const SciPropertyFile& file) {
             out += kCommentPrefix + name + QLatin1Char('=') + file.comments.value(name) +
                    QLatin1Char('\n');
     }
+    for (const LookKey& key : kLookKeys) {
+        if (lookValueSet(file.look, key))
+            out += QLatin1String(key.key) + QLatin1Char('=') + formatLookValue(file.look, key) +
+                   QLatin1Char('\n');
+    }
     for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it) {
         out += formatKeywords(it.key(), it.value());
     }
@@ -361,6 +471,6 @@ QString formatSciProperties(const SciPropertyFile& file) {
     return out;
 }
 
-bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file) {
-    return TextFile::safeSave(path, formatSciProperties(file).toUtf8());
+bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file, QString* error) {
+    return TextFile::safeSave(path, formatSciProperties(file).toUtf8(), error);
 }

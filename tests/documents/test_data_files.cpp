@@ -308,6 +308,66 @@ TEST(SciPropertyFile, WrittenFileReadsBackTheSame) {
         saveSciPropertyFile(dir.filePath(QStringLiteral("no/such/folder/x.sci")), original));
 }
 
+TEST(SciPropertyFile, EditorLookKeysAreReadCheckedAndWrittenBack) {
+    const SciPropertyFile file = parseSciProperties(
+        QStringLiteral("caret.fore=#102030\ncaret.line=1\ncaret.line.back=#FFFFE0\n"
+                       "selection.fore=#FFFFFF\nselection.back=#3366CC\nedge.column=80\n"
+                       "edge.colour=#c0c0c0\n"));
+    EXPECT_TRUE(file.problems.isEmpty()) << describeProblems(file.problems);
+    EXPECT_EQ(file.look.caretFore, QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(file.look.caretLine, std::optional<bool>(true));
+    EXPECT_EQ(file.look.caretLineBack, QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(file.look.selectionFore, QColor(Qt::white));
+    EXPECT_EQ(file.look.selectionBack, QColor(0x33, 0x66, 0xCC));
+    EXPECT_EQ(file.look.edgeColumn, std::optional<int>(80));
+    EXPECT_EQ(file.look.edgeColour, QColor(0xC0, 0xC0, 0xC0));
+
+    // Unset values stay unset: a file without them gains none when written.
+    const SciPropertyFile none = parseSciProperties(QStringLiteral("lexer=cpp\n"));
+    EXPECT_EQ(none.look, SciEditorLook());
+    const QString written = formatSciProperties(none);
+    for (const char* key : {"\ncaret.", "\nselection.", "\nedge."})
+        EXPECT_EQ(written.indexOf(QLatin1String(key)), -1) << key;
+
+    // Written and read back, including an explicit "off" and column 0.
+    SciPropertyFile off = file;
+    off.look.caretLine = false;
+    off.look.edgeColumn = 0;
+    for (const SciPropertyFile& original : {file, off}) {
+        const SciPropertyFile back = parseSciProperties(formatSciProperties(original));
+        EXPECT_TRUE(back.problems.isEmpty()) << describeProblems(back.problems);
+        EXPECT_EQ(back.look, original.look);
+    }
+
+    const struct {
+        const char* line;
+        const char* messagePart;
+    } faults[] = {
+        {"edge.colour=black", "#RRGGBB"},
+        {"caret.line=yes", "0 or 1"},
+        {"caret.line=2", "0 or 1"},
+        {"edge.column=-1", "0 to 999"},
+        {"edge.column=1000", "0 to 999"},
+        {"edge.column=8o", "0 to 999"},
+        {"selection.back=#12345", "#RRGGBB"},
+        {"caret.fore=#000000", "twice"},
+        {"caret.colour=#000000", "unknown key"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.line);
+        const SciPropertyFile faulty = parseSciProperties(QStringLiteral("caret.fore=#102030\n") +
+                                                          QString::fromUtf8(fault.line) +
+                                                          QStringLiteral("\nedge.column=72\n"));
+        ASSERT_EQ(faulty.problems.size(), 1) << describeProblems(faulty.problems);
+        EXPECT_EQ(faulty.problems.at(0).line, 2);
+        EXPECT_NE(faulty.problems.at(0).message.indexOf(QString::fromUtf8(fault.messagePart)), -1)
+            << str(faulty.problems.at(0).message);
+        EXPECT_EQ(faulty.look.caretFore, QColor(0x10, 0x20, 0x30));
+        EXPECT_EQ(faulty.look.edgeColumn, std::optional<int>(72));
+        EXPECT_FALSE(faulty.look.caretLine.has_value());
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // .abbr reader
 

@@ -140,6 +140,7 @@ const Placement kMainMenu[] = {
     {"mnuTabs", "&Tabs", "mnuClose mnuNextTab mnuPreviousTab >Active_Documents <"},
     {"mnuSession", "&Session",
      "mnuSaveTabGroup mnuSaveTabGroupFromLeft mnuSaveTabGroupFromRight mnuOpenTabGroup"},
+    {"mnuOptions", "&Options", "mnuEditorOptions"},
     {"mnuHelp", "&Help", "mnuShowHelp mnuAbout"},
 };
 
