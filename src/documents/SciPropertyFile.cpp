@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 bool SciStyle::operator==(const SciStyle& other) const {
@@ -439,38 +440,153 @@ const char kHeader[] =
 
 } // namespace
 
-QString formatSciProperties(const SciPropertyFile& file) {
-    QString out = QString::fromLatin1(kHeader);
-    if (!file.lexer.isEmpty()) {
-        out += QStringLiteral("lexer=") + file.lexer + QLatin1Char('\n');
+namespace {
+
+// The name a setting is known by, one per setting of a file: "lexer",
+// "keywords.3", "style.12", "property.fold", "comment.block", "caret.fore"...
+// Empty for a key that names no setting.
+QString settingIdentity(const QString& key) {
+    if (key == QLatin1String("lexer") || key == QLatin1String("extensions") || lookKey(key))
+        return key;
+    if (key.startsWith(kKeywordsPrefix)) {
+        const int index = indexAfterPrefix(key, kKeywordsPrefix, kSciMaxKeywordSet);
+        return index < 0 ? QString() : kKeywordsPrefix + QString::number(index);
     }
-    if (!file.extensions.isEmpty()) {
-        out += QStringLiteral("extensions=") + file.extensions + QLatin1Char('\n');
+    if (key.startsWith(kStylePrefix)) {
+        const int number = indexAfterPrefix(key, kStylePrefix, kSciMaxStyle);
+        return number < 0 ? QString() : kStylePrefix + QString::number(number);
     }
-    for (auto it = file.properties.cbegin(); it != file.properties.cend(); ++it) {
-        out += kPropertyPrefix + it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
-    }
+    if (key.startsWith(kPropertyPrefix))
+        return key.size() > kPropertyPrefix.size() ? key : QString();
+    if (key.startsWith(kCommentPrefix))
+        return isCommentKind(key.mid(kCommentPrefix.size())) ? key : QString();
+    return {};
+}
+
+// Every setting the file holds, in the order a new file lists them.
+QStringList settingIdentities(const SciPropertyFile& file) {
+    QStringList ids;
+    if (!file.lexer.isEmpty())
+        ids << QStringLiteral("lexer");
+    if (!file.extensions.isEmpty())
+        ids << QStringLiteral("extensions");
+    for (auto it = file.properties.cbegin(); it != file.properties.cend(); ++it)
+        ids << kPropertyPrefix + it.key();
     for (const char* kind : kSciCommentKinds) {
-        const QString name = QString::fromLatin1(kind);
-        if (file.comments.contains(name))
-            out += kCommentPrefix + name + QLatin1Char('=') + file.comments.value(name) +
-                   QLatin1Char('\n');
+        if (file.comments.contains(QString::fromLatin1(kind)))
+            ids << kCommentPrefix + QString::fromLatin1(kind);
     }
     for (const LookKey& key : kLookKeys) {
         if (lookValueSet(file.look, key))
-            out += QLatin1String(key.key) + QLatin1Char('=') + formatLookValue(file.look, key) +
-                   QLatin1Char('\n');
+            ids << QString::fromLatin1(key.key);
     }
-    for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it) {
-        out += formatKeywords(it.key(), it.value());
+    for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it)
+        ids << kKeywordsPrefix + QString::number(it.key());
+    for (auto it = file.styles.cbegin(); it != file.styles.cend(); ++it)
+        ids << kStylePrefix + QString::number(it.key());
+    return ids;
+}
+
+// The lines of one setting as a new file writes them; empty when the file
+// does not hold it.
+QString formatSetting(const SciPropertyFile& file, const QString& id) {
+    const auto line = [&id](const QString& value) { return id + u'=' + value + u'\n'; };
+    if (id == QLatin1String("lexer"))
+        return file.lexer.isEmpty() ? QString() : line(file.lexer);
+    if (id == QLatin1String("extensions"))
+        return file.extensions.isEmpty() ? QString() : line(file.extensions);
+    if (const LookKey* key = lookKey(id))
+        return lookValueSet(file.look, *key) ? line(formatLookValue(file.look, *key)) : QString();
+    if (id.startsWith(kKeywordsPrefix)) {
+        const int index = id.mid(kKeywordsPrefix.size()).toInt();
+        return file.keywords.contains(index) ? formatKeywords(index, file.keywords.value(index))
+                                             : QString();
     }
-    for (auto it = file.styles.cbegin(); it != file.styles.cend(); ++it) {
-        out +=
-            QStringLiteral("style.%1=").arg(it.key()) + formatStyle(it.value()) + QLatin1Char('\n');
+    if (id.startsWith(kStylePrefix)) {
+        const int number = id.mid(kStylePrefix.size()).toInt();
+        return file.styles.contains(number) ? line(formatStyle(file.styles.value(number)))
+                                            : QString();
+    }
+    if (id.startsWith(kPropertyPrefix)) {
+        const QString name = id.mid(kPropertyPrefix.size());
+        return file.properties.contains(name) ? line(file.properties.value(name)) : QString();
+    }
+    if (id.startsWith(kCommentPrefix)) {
+        const QString kind = id.mid(kCommentPrefix.size());
+        return file.comments.contains(kind) ? line(file.comments.value(kind)) : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+QString formatSciProperties(const SciPropertyFile& file) {
+    QString out = QString::fromLatin1(kHeader);
+    for (const QString& id : settingIdentities(file))
+        out += formatSetting(file, id);
+    return out;
+}
+
+QString updateSciProperties(const QString& original, const SciPropertyFile& file) {
+    const SciPropertyFile old = parseSciProperties(original);
+    QSet<int> faultyLines;
+    for (const SciFileProblem& problem : old.problems)
+        faultyLines.insert(problem.line);
+
+    QString text = original;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+
+    QString out;
+    QSet<QString> written;
+    for (int i = 0; i < lines.size();) {
+        // One setting with its continuation lines, or one other line.
+        int last = i;
+        const QString trimmed = lines.at(i).trimmed();
+        const bool setting = !trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#'));
+        if (setting) {
+            while (last + 1 < lines.size() &&
+                   withoutTrailingBlanks(lines.at(last)).endsWith(QLatin1Char('\\')))
+                ++last;
+        }
+        QString verbatim;
+        for (int k = i; k <= last; ++k)
+            verbatim += lines.at(k) + QLatin1Char('\n');
+        const int equals = lines.at(i).indexOf(QLatin1Char('='));
+        const QString id = setting && equals >= 0 && !faultyLines.contains(i + 1)
+                               ? settingIdentity(lines.at(i).left(equals).trimmed())
+                               : QString();
+        if (id.isEmpty()) {
+            // Comments, blank lines and lines the reader skips stay as they are.
+            out += verbatim;
+        } else if (formatSetting(old, id) == formatSetting(file, id)) {
+            out += verbatim;
+            written.insert(id);
+        } else if (!written.contains(id)) {
+            // Changed in place; a setting no longer held goes away.
+            out += formatSetting(file, id);
+            written.insert(id);
+        }
+        i = last + 1;
+    }
+    for (const QString& id : settingIdentities(file)) {
+        if (!written.contains(id))
+            out += formatSetting(file, id);
     }
     return out;
 }
 
 bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file, QString* error) {
-    return TextFile::safeSave(path, formatSciProperties(file).toUtf8(), error);
+    // A file already there keeps its comments and layout.
+    const TextReadResult existing = TextFile::read(path);
+    const QString text =
+        existing.ok ? updateSciProperties(existing.content.text, file) : formatSciProperties(file);
+    return TextFile::safeSave(path, text.toUtf8(), error);
 }

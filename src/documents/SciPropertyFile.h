@@ -103,8 +103,15 @@ SciPropertyFile loadSciPropertyFile(const QString& path);
 // describes the format; parseSciProperties gives the same settings back.
 QString formatSciProperties(const SciPropertyFile& file);
 
-// Writes formatSciProperties(file) to the path with LF line ends, through a
-// safe save: on failure the file already there stays whole, the result is
-// false and `error` (when given) says why.
+// The text of a .sci file changed to hold the given settings: comments, blank
+// lines, lines the reader skips and every setting that keeps its value stay as
+// they are; a changed setting is written in its place, one the settings no
+// longer hold is left out, and new ones are added at the end. LF line ends.
+QString updateSciProperties(const QString& original, const SciPropertyFile& file);
+
+// Writes the settings to the path with LF line ends, through a safe save: a
+// file already there is updated (updateSciProperties), otherwise it gets
+// formatSciProperties(file). On failure the file already there stays whole,
+// the result is false and `error` (when given) says why.
 bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file,
                          QString* error = nullptr);

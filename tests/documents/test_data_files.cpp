@@ -368,6 +368,68 @@ TEST(SciPropertyFile, EditorLookKeysAreReadCheckedAndWrittenBack) {
     }
 }
 
+TEST(SciPropertyFile, AnUpdateKeepsCommentsLayoutAndUnreadableLines) {
+    const QString original = QStringLiteral("# What this file is\r\n"
+                                            "lexer=cpp\r\n"
+                                            "\r\n"
+                                            "# keywords\r\n"
+                                            "keywords.0=int \\\r\n"
+                                            "    char\r\n"
+                                            "keywords.0=long\r\n"
+                                            "keywords.1=vector   string\r\n"
+                                            "# a style\r\n"
+                                            "style.5=fore:#0000c0,bold\r\n"
+                                            "style.7=blink\r\n"
+                                            "style.9=fore:#8B4513\r\n"
+                                            "property.fold=1\r\n"
+                                            "bogus line\r\n");
+    // Unchanged settings keep their text, line breaks aside.
+    EXPECT_EQ(updateSciProperties(original, parseSciProperties(original)),
+              QString(original).remove(u'\r'));
+
+    SciPropertyFile changed = parseSciProperties(original);
+    changed.keywords[0] += QStringLiteral(" short");
+    changed.styles[5].italic = true;
+    changed.styles.remove(9);
+    changed.styles[11].fore = QColor(0x11, 0x22, 0x33);
+    changed.look.caretLine = true;
+    const QString updated = updateSciProperties(original, changed);
+    EXPECT_EQ(str(updated), "# What this file is\n"
+                            "lexer=cpp\n"
+                            "\n"
+                            "# keywords\n"
+                            "keywords.0=int char long short\n"
+                            "keywords.1=vector   string\n"
+                            "# a style\n"
+                            "style.5=fore:#0000C0,bold,italic\n"
+                            "style.7=blink\n"
+                            "property.fold=1\n"
+                            "bogus line\n"
+                            "caret.line=1\n"
+                            "style.11=fore:#112233\n");
+    const SciPropertyFile back = parseSciProperties(updated);
+    EXPECT_EQ(back.keywords, changed.keywords);
+    EXPECT_EQ(back.styles, changed.styles);
+    EXPECT_EQ(back.look, changed.look);
+    EXPECT_EQ(back.problems.size(), 2); // the two lines it could not read before
+
+    // Saving over a file updates it; a new file gets the explaining header.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x.sci"));
+    ASSERT_TRUE(saveSciPropertyFile(path, changed));
+    QFile fresh(path);
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fresh.readAll().startsWith("# Editor settings of one language"));
+    fresh.close();
+    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fresh.write(original.toUtf8());
+    fresh.close();
+    ASSERT_TRUE(saveSciPropertyFile(path, changed));
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_EQ(str(QString::fromUtf8(fresh.readAll())), str(updated));
+}
+
 // ---------------------------------------------------------------------------------
 // .abbr reader
 

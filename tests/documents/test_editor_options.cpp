@@ -148,7 +148,9 @@ struct EditorOptionsTest : ::testing::Test {
 TEST_F(EditorOptionsTest, HighlighterColourAndBoldAreWrittenAndTakenAtOnce) {
     auto c = make(LanguageCode::Cpp, QStringLiteral("int foo;"));
     const SciPropertyFile before = loadSciPropertyFile(cppFile());
+    const QByteArray beforeBytes = bytesOf(cppFile());
     ASSERT_FALSE(before.styles.value(11).bold);
+    ASSERT_TRUE(beforeBytes.contains("\nstyle.11=fore:#000000\n"));
     const QColor chosen(0x12, 0x34, 0x56);
     colours.answers = {chosen};
 
@@ -181,7 +183,10 @@ TEST_F(EditorOptionsTest, HighlighterColourAndBoldAreWrittenAndTakenAtOnce) {
     expected.styles[11].fore = chosen;
     expected.styles[11].bold = true;
     expectSameSettings(loadSciPropertyFile(cppFile()), expected);
-    EXPECT_TRUE(bytesOf(cppFile()).startsWith("#")) << "the file still explains its format";
+    // Only the changed line differs: comments and layout stay.
+    EXPECT_EQ(bytesOf(cppFile()),
+              QByteArray(beforeBytes)
+                  .replace("\nstyle.11=fore:#000000\n", "\nstyle.11=fore:#123456,bold\n"));
 
     OrbEditor* e = c->Editor;
     EXPECT_EQ(e->SendScintilla(Sci::SCI_STYLEGETFORE, 11), bgr(chosen));

@@ -309,7 +309,9 @@ bool Container::ShowEditorOptions(ColourChooser* colourChooser) {
                           PromptIcon::Error);
         return false;
     }
-    ReloadPropertyFile();
+    // A document whose language loads no .sci file (Python) keeps its plain look.
+    if (PropertiesLoaded)
+        ReloadPropertyFile();
     emit propertyFileSaved(PropertyFile);
     return true;
 }
