@@ -2,6 +2,7 @@
 
 #include "documents/EditorOptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -58,8 +59,9 @@ QString styleCaption(int number, const QString& description) {
 } // namespace
 
 std::optional<QColor> QtColourChooser::chooseColour(const QColor& initial, const QString& title) {
-    const QColor chosen =
-        QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::black), nullptr, title);
+    // Over the options dialog, which is the active window while it asks.
+    const QColor chosen = QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::black),
+                                                 QApplication::activeWindow(), title);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
