@@ -3,12 +3,20 @@
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 bool SciStyle::operator==(const SciStyle& other) const {
     return fore == other.fore && back == other.back && bold == other.bold &&
            italic == other.italic && underline == other.underline && eolFilled == other.eolFilled &&
            font == other.font && size == other.size;
+}
+
+bool SciEditorLook::operator==(const SciEditorLook& other) const {
+    return caretFore == other.caretFore && caretLine == other.caretLine &&
+           caretLineBack == other.caretLineBack && selectionFore == other.selectionFore &&
+           selectionBack == other.selectionBack && edgeColumn == other.edgeColumn &&
+           edgeColour == other.edgeColour;
 }
 
 namespace {
@@ -150,6 +158,90 @@ bool isCommentKind(const QString& kind) {
     return false;
 }
 
+// The keys of the editor's own look, in the order they are written.
+enum class LookValue { Colour, Flag, Column };
+struct LookKey {
+    const char* key;
+    LookValue kind;
+    QColor SciEditorLook::*colour;
+};
+const LookKey kLookKeys[] = {
+    {"caret.fore", LookValue::Colour, &SciEditorLook::caretFore},
+    {"caret.line", LookValue::Flag, nullptr},
+    {"caret.line.back", LookValue::Colour, &SciEditorLook::caretLineBack},
+    {"selection.fore", LookValue::Colour, &SciEditorLook::selectionFore},
+    {"selection.back", LookValue::Colour, &SciEditorLook::selectionBack},
+    {"edge.column", LookValue::Column, nullptr},
+    {"edge.colour", LookValue::Colour, &SciEditorLook::edgeColour},
+};
+
+const LookKey* lookKey(const QString& key) {
+    for (const LookKey& known : kLookKeys) {
+        if (key == QLatin1String(known.key))
+            return &known;
+    }
+    return nullptr;
+}
+
+bool lookValueSet(const SciEditorLook& look, const LookKey& key) {
+    switch (key.kind) {
+    case LookValue::Colour:
+        return (look.*key.colour).isValid();
+    case LookValue::Flag:
+        return look.caretLine.has_value();
+    case LookValue::Column:
+        return look.edgeColumn.has_value();
+    }
+    return false;
+}
+
+// Reads one look value; on failure `error` says what is wrong.
+bool parseLookValue(const LookKey& key, const QString& value, SciEditorLook& look, QString& error) {
+    switch (key.kind) {
+    case LookValue::Colour: {
+        QColor colour;
+        if (!parseColour(value, colour)) {
+            error = QStringLiteral("colour \"%1\" is not of the form #RRGGBB").arg(value);
+            return false;
+        }
+        look.*key.colour = colour;
+        return true;
+    }
+    case LookValue::Flag:
+        if (value != QLatin1String("0") && value != QLatin1String("1")) {
+            error = QStringLiteral("%1 must be 0 or 1").arg(QLatin1String(key.key));
+            return false;
+        }
+        look.caretLine = value == QLatin1String("1");
+        return true;
+    case LookValue::Column: {
+        bool ok = false;
+        const int column = value.toInt(&ok);
+        if (!ok || column < 0 || column > kSciMaxEdgeColumn) {
+            error = QStringLiteral("%1 must be a whole number from 0 to %2")
+                        .arg(QLatin1String(key.key))
+                        .arg(kSciMaxEdgeColumn);
+            return false;
+        }
+        look.edgeColumn = column;
+        return true;
+    }
+    }
+    return false;
+}
+
+QString formatLookValue(const SciEditorLook& look, const LookKey& key) {
+    switch (key.kind) {
+    case LookValue::Colour:
+        return (look.*key.colour).name().toUpper();
+    case LookValue::Flag:
+        return look.caretLine.value_or(false) ? QStringLiteral("1") : QStringLiteral("0");
+    case LookValue::Column:
+        return QString::number(look.edgeColumn.value_or(0));
+    }
+    return {};
+}
+
 } // namespace
 
 SciPropertyFile parseSciProperties(const QString& text) {
@@ -241,6 +333,13 @@ SciPropertyFile parseSciProperties(const QString& text) {
                 // line up under its start that way.
                 file.comments.insert(kind, line.text.mid(equals + 1));
             }
+        } else if (const LookKey* look = lookKey(key)) {
+            QString error;
+            if (lookValueSet(file.look, *look)) {
+                problem(QStringLiteral("%1 is set twice").arg(key));
+            } else if (!parseLookValue(*look, value, file.look, error)) {
+                problem(error);
+            }
         } else {
             problem(QStringLiteral("unknown key \"%1\"").arg(key));
         }
@@ -329,38 +428,165 @@ const char kHeader[] =
     "#   comment.<kind>=<marker> a comment marker (block, stream.start, stream.end,\n"
     "#                           box.start, box.middle, box.end), taken as written after\n"
     "#                           '=', leading blanks included\n"
+    "#   caret.fore=#RRGGBB      the caret's colour\n"
+    "#   caret.line=0|1          highlight the caret's line, caret.line.back=#RRGGBB its\n"
+    "#                           background\n"
+    "#   selection.fore=#RRGGBB  text and background of the selection,\n"
+    "#   selection.back=#RRGGBB\n"
+    "#   edge.column=<0-999>     a vertical line at that column (0: none),\n"
+    "#   edge.colour=#RRGGBB     and its colour\n"
     "# A line ending in '\\' continues on the next line (joined with one blank).\n"
     "\n";
 
 } // namespace
 
+namespace {
+
+// The name a setting is known by, one per setting of a file: "lexer",
+// "keywords.3", "style.12", "property.fold", "comment.block", "caret.fore"...
+// Empty for a key that names no setting.
+QString settingIdentity(const QString& key) {
+    if (key == QLatin1String("lexer") || key == QLatin1String("extensions") || lookKey(key))
+        return key;
+    if (key.startsWith(kKeywordsPrefix)) {
+        const int index = indexAfterPrefix(key, kKeywordsPrefix, kSciMaxKeywordSet);
+        return index < 0 ? QString() : kKeywordsPrefix + QString::number(index);
+    }
+    if (key.startsWith(kStylePrefix)) {
+        const int number = indexAfterPrefix(key, kStylePrefix, kSciMaxStyle);
+        return number < 0 ? QString() : kStylePrefix + QString::number(number);
+    }
+    if (key.startsWith(kPropertyPrefix))
+        return key.size() > kPropertyPrefix.size() ? key : QString();
+    if (key.startsWith(kCommentPrefix))
+        return isCommentKind(key.mid(kCommentPrefix.size())) ? key : QString();
+    return {};
+}
+
+// Every setting the file holds, in the order a new file lists them.
+QStringList settingIdentities(const SciPropertyFile& file) {
+    QStringList ids;
+    if (!file.lexer.isEmpty())
+        ids << QStringLiteral("lexer");
+    if (!file.extensions.isEmpty())
+        ids << QStringLiteral("extensions");
+    for (auto it = file.properties.cbegin(); it != file.properties.cend(); ++it)
+        ids << kPropertyPrefix + it.key();
+    for (const char* kind : kSciCommentKinds) {
+        if (file.comments.contains(QString::fromLatin1(kind)))
+            ids << kCommentPrefix + QString::fromLatin1(kind);
+    }
+    for (const LookKey& key : kLookKeys) {
+        if (lookValueSet(file.look, key))
+            ids << QString::fromLatin1(key.key);
+    }
+    for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it)
+        ids << kKeywordsPrefix + QString::number(it.key());
+    for (auto it = file.styles.cbegin(); it != file.styles.cend(); ++it)
+        ids << kStylePrefix + QString::number(it.key());
+    return ids;
+}
+
+// The lines of one setting as a new file writes them; empty when the file
+// does not hold it.
+QString formatSetting(const SciPropertyFile& file, const QString& id) {
+    const auto line = [&id](const QString& value) { return id + u'=' + value + u'\n'; };
+    if (id == QLatin1String("lexer"))
+        return file.lexer.isEmpty() ? QString() : line(file.lexer);
+    if (id == QLatin1String("extensions"))
+        return file.extensions.isEmpty() ? QString() : line(file.extensions);
+    if (const LookKey* key = lookKey(id))
+        return lookValueSet(file.look, *key) ? line(formatLookValue(file.look, *key)) : QString();
+    if (id.startsWith(kKeywordsPrefix)) {
+        const int index = id.mid(kKeywordsPrefix.size()).toInt();
+        return file.keywords.contains(index) ? formatKeywords(index, file.keywords.value(index))
+                                             : QString();
+    }
+    if (id.startsWith(kStylePrefix)) {
+        const int number = id.mid(kStylePrefix.size()).toInt();
+        return file.styles.contains(number) ? line(formatStyle(file.styles.value(number)))
+                                            : QString();
+    }
+    if (id.startsWith(kPropertyPrefix)) {
+        const QString name = id.mid(kPropertyPrefix.size());
+        return file.properties.contains(name) ? line(file.properties.value(name)) : QString();
+    }
+    if (id.startsWith(kCommentPrefix)) {
+        const QString kind = id.mid(kCommentPrefix.size());
+        return file.comments.contains(kind) ? line(file.comments.value(kind)) : QString();
+    }
+    return {};
+}
+
+} // namespace
+
 QString formatSciProperties(const SciPropertyFile& file) {
     QString out = QString::fromLatin1(kHeader);
-    if (!file.lexer.isEmpty()) {
-        out += QStringLiteral("lexer=") + file.lexer + QLatin1Char('\n');
+    for (const QString& id : settingIdentities(file))
+        out += formatSetting(file, id);
+    return out;
+}
+
+QString updateSciProperties(const QString& original, const SciPropertyFile& file) {
+    const SciPropertyFile old = parseSciProperties(original);
+    QSet<int> faultyLines;
+    for (const SciFileProblem& problem : old.problems)
+        faultyLines.insert(problem.line);
+
+    QString text = original;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
     }
-    if (!file.extensions.isEmpty()) {
-        out += QStringLiteral("extensions=") + file.extensions + QLatin1Char('\n');
+
+    QString out;
+    QSet<QString> written;
+    for (int i = 0; i < lines.size();) {
+        // One setting with its continuation lines, or one other line.
+        int last = i;
+        const QString trimmed = lines.at(i).trimmed();
+        const bool setting = !trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#'));
+        if (setting) {
+            while (last + 1 < lines.size() &&
+                   withoutTrailingBlanks(lines.at(last)).endsWith(QLatin1Char('\\')))
+                ++last;
+        }
+        QString verbatim;
+        for (int k = i; k <= last; ++k)
+            verbatim += lines.at(k) + QLatin1Char('\n');
+        const int equals = lines.at(i).indexOf(QLatin1Char('='));
+        const QString id = setting && equals >= 0 && !faultyLines.contains(i + 1)
+                               ? settingIdentity(lines.at(i).left(equals).trimmed())
+                               : QString();
+        if (id.isEmpty()) {
+            // Comments, blank lines and lines the reader skips stay as they are.
+            out += verbatim;
+        } else if (formatSetting(old, id) == formatSetting(file, id)) {
+            out += verbatim;
+            written.insert(id);
+        } else if (!written.contains(id)) {
+            // Changed in place; a setting no longer held goes away.
+            out += formatSetting(file, id);
+            written.insert(id);
+        }
+        i = last + 1;
     }
-    for (auto it = file.properties.cbegin(); it != file.properties.cend(); ++it) {
-        out += kPropertyPrefix + it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
-    }
-    for (const char* kind : kSciCommentKinds) {
-        const QString name = QString::fromLatin1(kind);
-        if (file.comments.contains(name))
-            out += kCommentPrefix + name + QLatin1Char('=') + file.comments.value(name) +
-                   QLatin1Char('\n');
-    }
-    for (auto it = file.keywords.cbegin(); it != file.keywords.cend(); ++it) {
-        out += formatKeywords(it.key(), it.value());
-    }
-    for (auto it = file.styles.cbegin(); it != file.styles.cend(); ++it) {
-        out +=
-            QStringLiteral("style.%1=").arg(it.key()) + formatStyle(it.value()) + QLatin1Char('\n');
+    for (const QString& id : settingIdentities(file)) {
+        if (!written.contains(id))
+            out += formatSetting(file, id);
     }
     return out;
 }
 
-bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file) {
-    return TextFile::safeSave(path, formatSciProperties(file).toUtf8());
+bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file, QString* error) {
+    // A file already there keeps its comments and layout.
+    const TextReadResult existing = TextFile::read(path);
+    const QString text =
+        existing.ok ? updateSciProperties(existing.content.text, file) : formatSciProperties(file);
+    return TextFile::safeSave(path, text.toUtf8(), error);
 }

@@ -17,6 +17,13 @@
 //                                          box.middle, box.end. The marker is taken as
 //                                          written after '=', leading blanks included;
 //                                          empty when the language has no such comment
+//   caret.fore=#RRGGBB                    the caret's colour
+//   caret.line=0|1                        highlight the caret's line
+//   caret.line.back=#RRGGBB               background of the caret's line
+//   selection.fore=#RRGGBB                text colour of the selection
+//   selection.back=#RRGGBB                background of the selection
+//   edge.column=<0-999>                   a line at that column; 0 for none
+//   edge.colour=#RRGGBB                   colour of that line
 // Lines whose first non-blank character is '#' are comments, blank lines are ignored.
 // A line ending in '\' continues on the next line; the two pieces are joined by one
 // blank. Keys other than keywords.N may appear once.
@@ -28,6 +35,8 @@
 #include <QMap>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 struct SciStyle {
     QColor fore; // invalid when the file does not set it
@@ -43,6 +52,23 @@ struct SciStyle {
     bool operator!=(const SciStyle& other) const { return !(*this == other); }
 };
 
+// The editor's own look beyond its styles. Every value may be left unset, and
+// the editor then keeps its default.
+struct SciEditorLook {
+    QColor caretFore;
+    std::optional<bool> caretLine;
+    QColor caretLineBack;
+    QColor selectionFore;
+    QColor selectionBack;
+    std::optional<int> edgeColumn;
+    QColor edgeColour;
+
+    bool operator==(const SciEditorLook& other) const;
+    bool operator!=(const SciEditorLook& other) const { return !(*this == other); }
+};
+
+constexpr int kSciMaxEdgeColumn = 999;
+
 struct SciFileProblem {
     int line = 0; // 1-based line of the file where the faulty setting starts
     QString message;
@@ -56,6 +82,7 @@ struct SciPropertyFile {
     QMap<int, SciStyle> styles;  // style number -> look
     QMap<QString, QString> properties;
     QMap<QString, QString> comments; // kind ("block", "box.middle", ...) -> marker
+    SciEditorLook look;
     QVector<SciFileProblem> problems;
 };
 
@@ -76,5 +103,15 @@ SciPropertyFile loadSciPropertyFile(const QString& path);
 // describes the format; parseSciProperties gives the same settings back.
 QString formatSciProperties(const SciPropertyFile& file);
 
-// Writes formatSciProperties(file) to the path with LF line ends; false on failure.
-bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file);
+// The text of a .sci file changed to hold the given settings: comments, blank
+// lines, lines the reader skips and every setting that keeps its value stay as
+// they are; a changed setting is written in its place, one the settings no
+// longer hold is left out, and new ones are added at the end. LF line ends.
+QString updateSciProperties(const QString& original, const SciPropertyFile& file);
+
+// Writes the settings to the path with LF line ends, through a safe save: a
+// file already there is updated (updateSciProperties), otherwise it gets
+// formatSciProperties(file). On failure the file already there stays whole,
+// the result is false and `error` (when given) says why.
+bool saveSciPropertyFile(const QString& path, const SciPropertyFile& file,
+                         QString* error = nullptr);

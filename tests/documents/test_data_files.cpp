@@ -308,6 +308,128 @@ TEST(SciPropertyFile, WrittenFileReadsBackTheSame) {
         saveSciPropertyFile(dir.filePath(QStringLiteral("no/such/folder/x.sci")), original));
 }
 
+TEST(SciPropertyFile, EditorLookKeysAreReadCheckedAndWrittenBack) {
+    const SciPropertyFile file = parseSciProperties(
+        QStringLiteral("caret.fore=#102030\ncaret.line=1\ncaret.line.back=#FFFFE0\n"
+                       "selection.fore=#FFFFFF\nselection.back=#3366CC\nedge.column=80\n"
+                       "edge.colour=#c0c0c0\n"));
+    EXPECT_TRUE(file.problems.isEmpty()) << describeProblems(file.problems);
+    EXPECT_EQ(file.look.caretFore, QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(file.look.caretLine, std::optional<bool>(true));
+    EXPECT_EQ(file.look.caretLineBack, QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(file.look.selectionFore, QColor(Qt::white));
+    EXPECT_EQ(file.look.selectionBack, QColor(0x33, 0x66, 0xCC));
+    EXPECT_EQ(file.look.edgeColumn, std::optional<int>(80));
+    EXPECT_EQ(file.look.edgeColour, QColor(0xC0, 0xC0, 0xC0));
+
+    // Unset values stay unset: a file without them gains none when written.
+    const SciPropertyFile none = parseSciProperties(QStringLiteral("lexer=cpp\n"));
+    EXPECT_EQ(none.look, SciEditorLook());
+    const QString written = formatSciProperties(none);
+    for (const char* key : {"\ncaret.", "\nselection.", "\nedge."})
+        EXPECT_EQ(written.indexOf(QLatin1String(key)), -1) << key;
+
+    // Written and read back, including an explicit "off" and column 0.
+    SciPropertyFile off = file;
+    off.look.caretLine = false;
+    off.look.edgeColumn = 0;
+    for (const SciPropertyFile& original : {file, off}) {
+        const SciPropertyFile back = parseSciProperties(formatSciProperties(original));
+        EXPECT_TRUE(back.problems.isEmpty()) << describeProblems(back.problems);
+        EXPECT_EQ(back.look, original.look);
+    }
+
+    const struct {
+        const char* line;
+        const char* messagePart;
+    } faults[] = {
+        {"edge.colour=black", "#RRGGBB"},
+        {"caret.line=yes", "0 or 1"},
+        {"caret.line=2", "0 or 1"},
+        {"edge.column=-1", "0 to 999"},
+        {"edge.column=1000", "0 to 999"},
+        {"edge.column=8o", "0 to 999"},
+        {"selection.back=#12345", "#RRGGBB"},
+        {"caret.fore=#000000", "twice"},
+        {"caret.colour=#000000", "unknown key"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.line);
+        const SciPropertyFile faulty = parseSciProperties(QStringLiteral("caret.fore=#102030\n") +
+                                                          QString::fromUtf8(fault.line) +
+                                                          QStringLiteral("\nedge.column=72\n"));
+        ASSERT_EQ(faulty.problems.size(), 1) << describeProblems(faulty.problems);
+        EXPECT_EQ(faulty.problems.at(0).line, 2);
+        EXPECT_NE(faulty.problems.at(0).message.indexOf(QString::fromUtf8(fault.messagePart)), -1)
+            << str(faulty.problems.at(0).message);
+        EXPECT_EQ(faulty.look.caretFore, QColor(0x10, 0x20, 0x30));
+        EXPECT_EQ(faulty.look.edgeColumn, std::optional<int>(72));
+        EXPECT_FALSE(faulty.look.caretLine.has_value());
+    }
+}
+
+TEST(SciPropertyFile, AnUpdateKeepsCommentsLayoutAndUnreadableLines) {
+    const QString original = QStringLiteral("# What this file is\r\n"
+                                            "lexer=cpp\r\n"
+                                            "\r\n"
+                                            "# keywords\r\n"
+                                            "keywords.0=int \\\r\n"
+                                            "    char\r\n"
+                                            "keywords.0=long\r\n"
+                                            "keywords.1=vector   string\r\n"
+                                            "# a style\r\n"
+                                            "style.5=fore:#0000c0,bold\r\n"
+                                            "style.7=blink\r\n"
+                                            "style.9=fore:#8B4513\r\n"
+                                            "property.fold=1\r\n"
+                                            "bogus line\r\n");
+    // Unchanged settings keep their text, line breaks aside.
+    EXPECT_EQ(updateSciProperties(original, parseSciProperties(original)),
+              QString(original).remove(u'\r'));
+
+    SciPropertyFile changed = parseSciProperties(original);
+    changed.keywords[0] += QStringLiteral(" short");
+    changed.styles[5].italic = true;
+    changed.styles.remove(9);
+    changed.styles[11].fore = QColor(0x11, 0x22, 0x33);
+    changed.look.caretLine = true;
+    const QString updated = updateSciProperties(original, changed);
+    EXPECT_EQ(str(updated), "# What this file is\n"
+                            "lexer=cpp\n"
+                            "\n"
+                            "# keywords\n"
+                            "keywords.0=int char long short\n"
+                            "keywords.1=vector   string\n"
+                            "# a style\n"
+                            "style.5=fore:#0000C0,bold,italic\n"
+                            "style.7=blink\n"
+                            "property.fold=1\n"
+                            "bogus line\n"
+                            "caret.line=1\n"
+                            "style.11=fore:#112233\n");
+    const SciPropertyFile back = parseSciProperties(updated);
+    EXPECT_EQ(back.keywords, changed.keywords);
+    EXPECT_EQ(back.styles, changed.styles);
+    EXPECT_EQ(back.look, changed.look);
+    EXPECT_EQ(back.problems.size(), 2); // the two lines it could not read before
+
+    // Saving over a file updates it; a new file gets the explaining header.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x.sci"));
+    ASSERT_TRUE(saveSciPropertyFile(path, changed));
+    QFile fresh(path);
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fresh.readAll().startsWith("# Editor settings of one language"));
+    fresh.close();
+    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fresh.write(original.toUtf8());
+    fresh.close();
+    ASSERT_TRUE(saveSciPropertyFile(path, changed));
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_EQ(str(QString::fromUtf8(fresh.readAll())), str(updated));
+}
+
 // ---------------------------------------------------------------------------------
 // .abbr reader
 

@@ -11,15 +11,24 @@
 #   style.N=<attributes>     look of the lexer's style number N (0-255), attributes
 #                            separated by ',':  fore:#RRGGBB  back:#RRGGBB  bold
 #                            italic  underline  eolfilled  font:<name>  size:<points>
-#   property.<name>=<value>  a lexer property, e.g. property.fold.compact=0
+#   property.<name>=<value>  a lexer property, e.g. property.fold.compact=1
 #   comment.<kind>=<marker>  a comment marker: block (line comment), stream.start,
 #                            stream.end, box.start, box.middle, box.end; taken as
 #                            written after '=', leading blanks included; empty when
 #                            the language has no comment of that kind
-# Keys other than keywords.N appear at most once. Styles 32-37 belong to the
-# editor itself: 32 every style's base, 33 line numbers, 34 matching brace,
-# 35 unmatched brace, 36 control characters, 37 indentation guides. The font
-# name and size come from the Preferences, so the styles here leave them out.
+#   caret.fore=#RRGGBB       the caret's colour
+#   caret.line=0|1           highlight the caret's line; caret.line.back=#RRGGBB
+#                            its background
+#   selection.fore=#RRGGBB   text colour and background of the selection
+#   selection.back=#RRGGBB
+#   edge.column=<0-999>      a vertical line at that column (0: none);
+#   edge.colour=#RRGGBB      edge.colour its colour
+# Keys other than keywords.N appear at most once. A property.fold* set here
+# takes the place of the editor's own folding flag of that name.
+# Styles 32-37 belong to the editor itself: 32 every style's base, 33 line
+# numbers, 34 matching brace, 35 unmatched brace, 36 control characters,
+# 37 indentation guides. The font name and size come from the Preferences, so
+# the styles here leave them out.
 
 lexer=cpp
 extensions=*.cpp;*.c;*.h;*.hpp
@@ -34,7 +43,7 @@ comment.box.end= */
 
 property.fold=1
 property.fold.comment=1
-property.fold.compact=0
+property.fold.compact=1
 property.fold.preprocessor=1
 property.fold.at.else=1
 

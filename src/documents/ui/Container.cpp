@@ -1,7 +1,9 @@
 #include "documents/ui/Container.h"
 
+#include "documents/EditorOptions.h"
 #include "documents/LanguageTable.h"
 #include "documents/StructureTrees.h"
+#include "documents/ui/EditorOptionsDialog.h"
 #include "documents/ui/StructureTreeView.h"
 #include "platform/Prompter.h"
 #include "preferences/SettingsKeys.h"
@@ -154,6 +156,7 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
     editorGuard_ = Editor;
 
     PropertyFile = folders_.languagePropertiesFile(LanguageCode);
+    propertyLanguage_ = LanguageCode;
 
     // Word completion from the document's own words, from the first character.
     Editor->setAutoCompletionSource(QsciScintilla::AcsDocument);
@@ -284,7 +287,48 @@ void Container::createHtmlPropertyFile() {
     saveSciPropertyFile(PropertyFile, html);
 }
 
+bool Container::ShowEditorOptions(ColourChooser* colourChooser) {
+    // The file as it is on disk now, so that what the dialog does not show
+    // is written back as it was; a missing file starts from what is applied.
+    SciPropertyFile settings = loadSciPropertyFile(PropertyFile);
+    if (!settings.loaded)
+        settings = Properties;
+    settings.problems.clear();
+
+    QtColourChooser dialogChooser;
+    TfrmEditorOptions dialog(settings, scintillaLexerFor(propertyLanguage_, settings.lexer),
+                             colourChooser ? *colourChooser : dialogChooser, Editor->window());
+    dialog.setWindowTitle(QStringLiteral("Editor Options - ") + QFileInfo(PropertyFile).fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    QString error;
+    if (!saveSciPropertyFile(PropertyFile, dialog.settings(), &error)) {
+        prompter_.message(QStringLiteral("The editor options could not be saved to ") +
+                              PropertyFile + QStringLiteral(".\n") + error +
+                              QStringLiteral("\nThe file has not been changed."),
+                          PromptIcon::Error);
+        return false;
+    }
+    // A document whose language loads no .sci file (Python) keeps its plain look.
+    if (PropertiesLoaded)
+        ReloadPropertyFile();
+    emit propertyFileSaved(PropertyFile);
+    return true;
+}
+
+void Container::ReloadPropertyFile() {
+    const bool wasModified = Modified;
+    const bool editorWasModified = Editor->isModified();
+    loadPropertiesInto(PropertyFile, propertyLanguage_);
+    PropertiesLoaded = true;
+    applyFixedLook();
+    Modified = wasModified;
+    Editor->setModified(editorWasModified);
+}
+
 void Container::loadPropertiesInto(const QString& path, int languageCode) {
+    propertyLanguage_ = languageCode;
     Properties = loadSciPropertyFile(path);
     QList<DataFileReports::Problem> problems;
     for (const SciFileProblem& problem : Properties.problems)
@@ -292,6 +336,7 @@ void Container::loadPropertiesInto(const QString& path, int languageCode) {
     reportDataFileProblems(path, problems);
     applyLexerSettings(scintillaLexerFor(languageCode, Properties.lexer));
     applyStyles();
+    applyEditorLook();
 }
 
 void Container::applyLexerSettings(const QString& lexer) {
@@ -309,13 +354,14 @@ void Container::applyStyles() {
     constexpr int base = QsciScintillaBase::STYLE_DEFAULT;
     if (Properties.styles.contains(base))
         applyStyle(Editor, base, Properties.styles.value(base), false);
-    // The preferences give the font, and the background is always white.
+    // The preferences give the font; the background is white unless the
+    // user chose another in the editor options.
     const QByteArray font = fontName_.toUtf8();
     Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, uintptr_t(base), font.constData());
     Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, base, long(fontSize_));
     Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETCHARACTERSET, base,
                           long(fontCharacterSet_));
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, base, QColor(Qt::white));
+    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, base, baseBackground());
     Editor->SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
     for (auto it = Properties.styles.cbegin(); it != Properties.styles.cend(); ++it) {
         if (it.key() != base)
@@ -324,16 +370,47 @@ void Container::applyStyles() {
     fitLineNumberMargin();
 }
 
+QColor Container::baseBackground() const {
+    const QColor chosen = Properties.styles.value(QsciScintillaBase::STYLE_DEFAULT).back;
+    return chosen.isValid() ? chosen : QColor(Qt::white);
+}
+
+void Container::applyEditorLook() {
+    const SciEditorLook& look = Properties.look;
+    // Unset values go back to the editor's defaults, so that a reloaded file
+    // leaves nothing of the one before.
+    Editor->setCaretForegroundColor(look.caretFore.isValid() ? look.caretFore : QColor(Qt::black));
+    Editor->setCaretLineVisible(look.caretLine.value_or(false));
+    Editor->setCaretLineBackgroundColor(look.caretLineBack.isValid() ? look.caretLineBack
+                                                                     : QColor(0xFF, 0xFF, 0xE0));
+    if (look.selectionFore.isValid())
+        Editor->setSelectionForegroundColor(look.selectionFore);
+    else
+        Editor->resetSelectionForegroundColor();
+    if (look.selectionBack.isValid())
+        Editor->setSelectionBackgroundColor(look.selectionBack);
+    else
+        Editor->resetSelectionBackgroundColor();
+    const int edge = look.edgeColumn.value_or(0);
+    Editor->setEdgeMode(edge > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+    Editor->setEdgeColumn(edge);
+    Editor->setEdgeColor(look.edgeColour.isValid() ? look.edgeColour : QColor(0xC0, 0xC0, 0xC0));
+}
+
 void Container::applyFixedLook() {
     fixedLookApplied_ = true;
     Editor->setWhitespaceForegroundColor(QColor(0xC0, 0xC0, 0xC0));
     Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT,
-                          QColor(Qt::white));
+                          baseBackground());
 
     Editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, OrbEditor::kFoldMargin);
-    for (const char* flag : {"fold", "fold.compact", "fold.comment", "fold.preprocessor",
-                             "fold.at.else", "fold.html", "fold.html.preprocessor"})
-        setLexerProperty(Editor, QString::fromLatin1(flag), QStringLiteral("1"));
+    // Every folding flag is on, unless the language's file (the editor
+    // options) says otherwise.
+    for (const FoldFlag& flag : kEditorFoldFlags) {
+        const QString name = QString::fromLatin1(flag.property);
+        setLexerProperty(Editor, name,
+                         foldFlagOn(Properties, name) ? QStringLiteral("1") : QStringLiteral("0"));
+    }
     Editor->SendScintilla(QsciScintillaBase::SCI_SETFOLDFLAGS,
                           QsciScintillaBase::SC_FOLDFLAG_LINEBEFORE_EXPANDED |
                               QsciScintillaBase::SC_FOLDFLAG_LINEBEFORE_CONTRACTED |

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class ColourChooser;
 class Prompter;
 class StructureText;
 class StructureTreeView;
@@ -98,6 +99,15 @@ public:
     // Document > Syntax: another language's .sci file and lexer; `LanguageCode`
     // stays, so parsing, preferences and compiling follow the opened language.
     void setSyntax(int languageCode);
+    // Options > "&TScintilla Editor Options...": the editor-options dialog over
+    // the .sci file set for the editor. On OK the file is written (safely) and
+    // this document takes it at once; `propertyFileSaved` tells the others.
+    // Colours are chosen through the chooser given, the colour dialog without
+    // one. False when the user cancelled or the file could not be written.
+    bool ShowEditorOptions(ColourChooser* colourChooser = nullptr);
+    // Reads the .sci file set for the editor again and applies it, leaving the
+    // modified mark as it is.
+    void ReloadPropertyFile();
 
     // Editing.
     void Cut();
@@ -151,6 +161,8 @@ signals:
     void previousTabRequested();
     // Whether anything is selected, for enabling Cut and Copy.
     void selectionPresenceChanged(bool hasSelection);
+    // The editor-options dialog wrote this .sci file.
+    void propertyFileSaved(const QString& path);
 
 private:
     bool editorKeyPress(QKeyEvent* event) override;
@@ -165,13 +177,18 @@ private:
     void loadPropertiesInto(const QString& path, int languageCode);
     void applyLexerSettings(const QString& lexer);
     void applyStyles();
+    void applyEditorLook();
     void applyFixedLook();
+    QColor baseBackground() const;
     void createHtmlPropertyFile();
     void reportDataFileProblems(const QString& path,
                                 const QList<DataFileReports::Problem>& problems);
 
     AppFolders folders_;
     bool fixedLookApplied_ = false;
+    // The language whose .sci file the editor shows (Document > Syntax may
+    // have chosen another than `LanguageCode`).
+    int propertyLanguage_ = 0;
     SettingsStore settings_;
     Prompter& prompter_;
     // Shared by the documents of a window, so each file is reported once; a

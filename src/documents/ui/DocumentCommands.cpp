@@ -45,6 +45,11 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
     commands.add({
         Command("mnuReOpenCurrentFile", "Re-Open Current File", {},
                 onTable(&DocumentTable::ReOpenCurrentFile)),
+        Command("mnuEditorOptions", "&TScintilla Editor Options...", {},
+                [&documents] {
+                    if (Container* c = documents.ActiveContainer())
+                        c->ShowEditorOptions(documents.colourChooser);
+                }),
         Command("mnuSave", "Save", ctrl(Qt::Key_S), onTable(&DocumentTable::SaveActive))
             .when(activeModified)
             .shownAs({{"tlbBtnSave"}, {"pmnuSaveTab", "Save "}, {"pmnuSessionSave", "", onFile}}),

@@ -98,6 +98,13 @@ void DocumentTable::attachEditorEvents(Container* container) {
     connect(container, &Container::zoomOutRequested, this, &DocumentTable::zoomOutRequested);
     connect(container, &Container::selectionPresenceChanged, this,
             &DocumentTable::selectionPresenceChanged);
+    // New editor options apply at once to every document shown with that file.
+    connect(container, &Container::propertyFileSaved, this, [this, container](const QString& path) {
+        for (Container* other : Documents) {
+            if (other != container && other->PropertiesLoaded && other->PropertyFile == path)
+                other->ReloadPropertyFile();
+        }
+    });
     // Ctrl with an arrow moves to the next or previous tab.
     connect(container, &Container::nextTabRequested, this, [this] {
         const int index = activeIndex();

@@ -13,6 +13,7 @@
 #include <functional>
 
 class AppFolders;
+class ColourChooser;
 class Container;
 class DocumentHost;
 class Prompter;
@@ -36,6 +37,8 @@ public:
 
     QList<Container*> Documents;
     QString LastClosedFile;
+    // Where the editor-options dialog gets its colours; null: the colour dialog.
+    ColourChooser* colourChooser = nullptr;
 
     int count() const { return int(Documents.size()); }
     int activeIndex() const;

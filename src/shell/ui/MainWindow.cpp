@@ -141,7 +141,7 @@ const Placement kMainMenu[] = {
     {"mnuTabs", "&Tabs", "mnuClose mnuNextTab mnuPreviousTab >Active_Documents <"},
     {"mnuSession", "&Session",
      "mnuSaveTabGroup mnuSaveTabGroupFromLeft mnuSaveTabGroupFromRight mnuOpenTabGroup"},
-    {"mnuOptions", "&Options", "mnuOrbIDEOptions"},
+    {"mnuOptions", "&Options", "mnuOrbIDEOptions mnuEditorOptions"},
     {"mnuHelp", "&Help", "mnuShowHelp mnuAbout"},
 };
 
