@@ -4,6 +4,7 @@
 #include "preferences/DialogFilters.h"
 #include "shell/FailSafe.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -47,6 +48,9 @@ class TOrbAPI;
 class TProfilePickers;
 class TabSessions;
 class TaskList;
+
+// The program's own icon, at every size the install ships.
+QIcon ProgramIcon();
 
 // The main window: it builds the frame, places the subsystems' commands into
 // its menus, toolbars and pop-ups by name, brings the program's state up in

@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("OrbIDE"));
     // Ties the window to the installed desktop entry (task bars, Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orbide.OrbIDE"));
+    QApplication::setWindowIcon(ProgramIcon());
     // The program ends with the exit code of the last compiler it ran.
     int exitCode = 0;
     try {
