@@ -1,13 +1,20 @@
 #include "MainWindowFixture.h"
 
+#include "compile/CompileOutput.h"
+#include "compile/CompilerOutputModel.h"
+#include "support/Contrast.h"
+
 #include "widgets/CommandIcon.h"
 #include "widgets/TreeImages.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWidgetAction>
 
 namespace {
@@ -229,4 +236,92 @@ TEST_F(Look, LongCaptionsShowShortOnToolbars) {
     // Hints given elsewhere stay.
     EXPECT_EQ(window->action(QStringLiteral("tlbBtnScrollUp"))->toolTip(), "Start Autoscroll (Up)");
     EXPECT_EQ(window->action(QStringLiteral("tlbBtnScrollUp"))->iconText(), "Scroll Up");
+}
+
+namespace {
+
+// A dark desktop palette that, like some desktops', leaves the hint text at
+// its light-theme default.
+QPalette darkDesktopPalette() {
+    QPalette p;
+    const QColor text(0xe8, 0xe8, 0xe8);
+    p.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x20, 0x23));
+    p.setColor(QPalette::AlternateBase, QColor(0x25, 0x28, 0x2c));
+    p.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(role, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    return p;
+}
+
+struct UnderPalette {
+    QPalette saved = QApplication::palette();
+    explicit UnderPalette(const QPalette& palette) { QApplication::setPalette(palette); }
+    ~UnderPalette() { QApplication::setPalette(saved); }
+};
+
+} // namespace
+
+// Under a dark desktop palette the panels are dark, every kind of Output row
+// stays readable on the table's own base, hints stay readable, and the editor
+// keeps the white paper of the language files.
+TEST_F(Look, DarkPaletteGivesDarkPanelsWithReadableText) {
+    UnderPalette dark(WithReadablePlaceholders(darkDesktopPalette()));
+    start({file("a.cpp")});
+    QTableView* table = window->outputTableView();
+    const QList<QWidget*> panels = {table, window->findChild<QWidget*>("tvOrbProjects"),
+                                    window->findChild<QWidget*>("tvSessionView"),
+                                    window->findChild<QWidget*>("tvProfileNames")};
+    for (QWidget* panel : panels) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_LT(panel->palette().color(QPalette::Base).lightness(), 64)
+            << panel->objectName().toStdString();
+    }
+
+    CompilerOutputModel& rows = window->outputTable();
+    rows.clear();
+    for (const QString& message :
+         {QStringLiteral("In function 'int main()':"), QStringLiteral("error: 'x' undeclared"),
+          QStringLiteral("warning: unused variable 'y'"), kCompileSucceededMessage,
+          kCompileFailedMessage, kCompileStoppedMessage}) {
+        rows.appendEmptyRow();
+        rows.setRowBeforeLast({"/w/a.cpp", "a.cpp", "3", message});
+    }
+    const QColor base = table->palette().color(QPalette::Base);
+    const QColor text = table->palette().color(QPalette::Text);
+    for (int row = 0; row + 1 < rows.rowCount(); ++row) {
+        for (int column = 0; column < CompilerOutputModel::ColumnCount; ++column) {
+            const QModelIndex at = rows.index(row, column);
+            const QVariant fore = rows.data(at, Qt::ForegroundRole);
+            const QVariant back = rows.data(at, Qt::BackgroundRole);
+            const QColor f = fore.isValid() ? fore.value<QBrush>().color() : text;
+            const QColor b = back.isValid() ? back.value<QBrush>().color() : base;
+            EXPECT_GE(contrast(f, b), 4.5) << "row " << row << " column " << column;
+        }
+    }
+
+    auto* speed = window->findChild<QLineEdit*>("txtScrollSpeed");
+    ASSERT_NE(speed, nullptr);
+    const QColor hint = speed->palette().color(QPalette::PlaceholderText);
+    EXPECT_GE(std::abs(hint.lightness() - speed->palette().color(QPalette::Base).lightness()) *
+                  hint.alphaF(),
+              64);
+
+    const long paper = active()->Editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
+                                                       QsciScintillaBase::STYLE_DEFAULT);
+    EXPECT_EQ(paper, 0xffffff);
+}
+
+// A light palette keeps its own hint colour.
+TEST(ReadablePlaceholders, KeepAReadableHintAsItIs) {
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(WithReadablePlaceholders(light).color(QPalette::PlaceholderText),
+              QColor(0x80, 0x80, 0x80));
+    const QPalette fixed = WithReadablePlaceholders(darkDesktopPalette());
+    EXPECT_EQ(fixed.color(QPalette::Inactive, QPalette::PlaceholderText),
+              QColor(0xe8, 0xe8, 0xe8, 128));
 }

@@ -77,6 +77,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace {
 
 const QString kMain = QStringLiteral("MAIN");
@@ -205,6 +207,19 @@ QIcon ProgramIcon() {
     // Drawn sharp at any other size where the desktop renders SVG.
     icon.addFile(QStringLiteral(":/orbide/program/scalable.svg"));
     return icon;
+}
+
+QPalette WithReadablePlaceholders(QPalette palette) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor hint = palette.color(group, QPalette::PlaceholderText);
+        if (std::abs(hint.lightness() - base.lightness()) * hint.alphaF() < 64) {
+            QColor text = palette.color(group, QPalette::Text);
+            text.setAlpha(128);
+            palette.setColor(group, QPalette::PlaceholderText, text);
+        }
+    }
+    return palette;
 }
 
 TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* parent)
