@@ -2,6 +2,7 @@
 
 #include "compile/CompileOutput.h"
 #include "compile/CompilerOutputModel.h"
+#include "platform/PaintedIcon.h"
 
 #include <QBrush>
 #include <QColor>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QPixmap>
 
 #include <functional>
 
@@ -38,14 +38,9 @@ const Shades& shades() {
 
 constexpr int kIconSize = 16;
 
-QIcon drawnIcon(const std::function<void(QPainter&)>& draw) {
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    return QIcon(pixmap);
+// Drawn afresh at the size and pixel density of the table.
+QIcon drawnIcon(std::function<void(QPainter&)> draw) {
+    return paintedIcon(kIconSize, std::move(draw));
 }
 
 // A red disc with a white cross.

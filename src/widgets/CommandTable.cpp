@@ -1,10 +1,26 @@
 #include "widgets/CommandTable.h"
 
+#include "widgets/CommandIcon.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>
 #include <QWidgetAction>
+
+namespace {
+
+// Toolbars show a button's text under its icon, so a caption that ends in a
+// remark in brackets ("Zoom In (Also Ctrl + Mouse Wheel)") shows without it
+// there; the full caption stays the button's tooltip.
+void setToolbarText(QAction* act) {
+    const QString caption = act->text();
+    const qsizetype open = caption.lastIndexOf(QLatin1String(" ("));
+    if (open > 0 && caption.endsWith(u')'))
+        act->setIconText(caption.left(open));
+}
+
+} // namespace
 
 CommandTable::CommandTable(QWidget* window) : QObject(window), window_(window) {}
 
@@ -13,6 +29,9 @@ QAction* CommandTable::add(const Command& command) {
     auto* act = new QAction(command.caption, window_);
     act->setObjectName(command.name);
     act->setCheckable(command.isCheckable);
+    if (!command.iconName.isEmpty())
+        act->setIcon(commandIcon(command.iconName));
+    setToolbarText(act);
     QList<QKeySequence> keys = command.moreShortcuts;
     if (!command.shortcut.isEmpty())
         keys.prepend(command.shortcut);
@@ -49,6 +68,8 @@ QAction* CommandTable::addItem(QAction* command, const CommandItem& item) {
     auto* proxy = new QAction(item.caption.isEmpty() ? command->text() : item.caption, window_);
     proxy->setObjectName(item.name);
     proxy->setCheckable(command->isCheckable());
+    proxy->setIcon(command->icon());
+    setToolbarText(proxy);
     const auto follow = [command, proxy, when = item.when] {
         proxy->setEnabled(command->isEnabled() && (!when || when()));
         proxy->setChecked(command->isChecked());

@@ -65,11 +65,18 @@ struct Command {
         moreShortcuts += keys;
         return *this;
     }
+    // The icon of the command and all its items: the desktop theme's icon of
+    // this freedesktop name, else the program's own (see CommandIcon.h).
+    Command& withIcon(QString name) {
+        iconName = std::move(name);
+        return *this;
+    }
 
     QString name;
     QString caption;
     QKeySequence shortcut;
     QList<QKeySequence> moreShortcuts;
+    QString iconName;
     std::function<void()> handler;
     // Commands that act on a document are disabled while none is open.
     bool needsDocument = true;

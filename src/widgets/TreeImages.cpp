@@ -1,29 +1,28 @@
 #include "widgets/TreeImages.h"
 
+#include "platform/PaintedIcon.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 
 namespace {
 
-// A small round badge with the language's short name.
+// A small round badge with the language's short name, drawn at whatever
+// size and pixel density the tree asks for.
 QIcon badge(const QString& text, const QColor& colour) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(text.size() > 2 ? 11 : 15);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
-    return QIcon(pixmap);
+    return paintedIcon(32, [text, colour](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(text.size() > 2 ? 11 : 15);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, text);
+    });
 }
 
 QIcon standard(QStyle::StandardPixmap which) {

@@ -1,5 +1,6 @@
 #include "compile/CompileOutput.h"
 #include "compile/CompilerOutputModel.h"
+#include "support/Contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,7 @@
 #include <QImage>
 #include <QPalette>
 
-#include <cmath>
-
 namespace {
-
-double channel(double value) {
-    value /= 255.0;
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& c) {
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-// The WCAG contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QPalette lightPalette() {
     QPalette p;

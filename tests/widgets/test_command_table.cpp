@@ -199,3 +199,43 @@ TEST(CommandTable, AControlStandsInAToolbarByNameAndWaitsForADocument) {
     // It is no command: no menu item or key of its own.
     EXPECT_TRUE(f.commands.action("txtSpeed")->shortcuts().isEmpty());
 }
+
+// A command's icon shows on all its items; a caption that ends in a remark in
+// brackets shows without it under a toolbar icon, and whole as the tooltip.
+TEST(CommandTable, IconsAndToolbarTextsReachEveryItem) {
+    QWidget window;
+    CommandTable commands(&window);
+    commands.add({
+        Command("mnuSave", "Save").withIcon("document-save").shownAs({{"tlbBtnSave"}}),
+        Command("mnuZoomIn", "Zoom In")
+            .withIcon("zoom-in")
+            .shownAs({{"tlbtnZoomIn", "Zoom In (Also Ctrl + Mouse Wheel)"}}),
+        Command("mnuJoinLines", "Join Lines"),
+    });
+    const auto image = [](const QAction* act) { return act->icon().pixmap(16, 16).toImage(); };
+    EXPECT_FALSE(commands.action("mnuSave")->icon().isNull());
+    EXPECT_EQ(image(commands.action("tlbBtnSave")), image(commands.action("mnuSave")));
+    EXPECT_NE(image(commands.action("tlbtnZoomIn")), image(commands.action("mnuSave")));
+    EXPECT_TRUE(commands.action("mnuJoinLines")->icon().isNull());
+
+    QAction* zoom = commands.action("tlbtnZoomIn");
+    EXPECT_EQ(zoom->iconText(), "Zoom In");
+    EXPECT_EQ(zoom->text(), "Zoom In (Also Ctrl + Mouse Wheel)");
+    EXPECT_EQ(zoom->toolTip(), "Zoom In (Also Ctrl + Mouse Wheel)");
+
+    const struct {
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {"Open File(s)", "Open File(s)"}, // brackets inside a word stay
+        {"Start Autoscroll (Up)", "Start Autoscroll"},
+        {"(Untitled)", "(Untitled)"},                         // nothing would be left
+        {"Project (Explorer) Dir", "Project (Explorer) Dir"}, // not at the end
+        {"Fake SQL Search...", "Fake SQL Search"},
+    };
+    for (const auto& c : cases) {
+        QWidget other;
+        CommandTable table(&other);
+        EXPECT_EQ(table.add(Command("cmd", c.caption))->iconText(), c.shown) << c.caption;
+    }
+}

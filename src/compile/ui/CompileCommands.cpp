@@ -43,16 +43,20 @@ void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& tar
     commands.add({
         Command("mnuCompileFile", "Compile File", QKeySequence(Qt::Key_F9),
                 [&session] { session.mnuCompileFileClick(); })
+            .withIcon("orbide-compile")
             .shownAs({{"tlbBtnCompile", "Compile"}}),
         Command("mnuCompileAndRun", "Compile && Run", QKeySequence(Qt::CTRL | Qt::Key_F9),
                 [&session, runsProject] { session.CompileAndRun(runsProject()); })
+            .withIcon("orbide-compile-run")
             .withoutDocument()
             .when(runnable),
         Command("mnuRun", "Run", QKeySequence(Qt::CTRL | Qt::Key_F5),
                 [&session, runsProject] { session.RunProgram(runsProject()); })
+            .withIcon("system-run")
             .withoutDocument()
             .when(runnable),
         Command("mnuCompilerProfiles", "Compiler Profiles...", {}, targets.showProfilesDialog)
+            .withIcon("applications-development")
             .withoutDocument()
             .shownAs({{"tlbBtnCompilerProfiles", "Profiles"}}),
         Command("mnuOpenCompilerDir", "Open Compiler Dir With Explorer", {},
@@ -60,16 +64,19 @@ void AddCompileCommands(CommandTable& commands, const CompileCommandTargets& tar
                     const QString folder = compilerFolder();
                     if (!folder.isNull())
                         DesktopActions::OpenExplorerAtFolder(folder);
-                }),
+                })
+            .withIcon("folder-open"),
         Command("mnuOpenCommandLineAtCompilerDir", "Open Command Line at Compiler's Dir", {},
                 [compilerFolder, &folders, &prompter] {
                     const QString folder = compilerFolder();
                     if (!folder.isNull())
                         DesktopActions::OpenCommandPromptAtFolder(folder, folders.outputDir(),
                                                                   prompter);
-                }),
+                })
+            .withIcon("utilities-terminal"),
         Command("mnuOpenOutputDir", "Open OrbIDE Output Dir", {},
-                [&folders] { DesktopActions::OpenExplorerAtFolder(folders.outputDir()); }),
+                [&folders] { DesktopActions::OpenExplorerAtFolder(folders.outputDir()); })
+            .withIcon("folder-open"),
     });
     commands.action(QStringLiteral("tlbBtnCompile"))
         ->setToolTip(QStringLiteral("Compile Current File"));

@@ -60,6 +60,7 @@ QPlainTextEdit* OutputPanes::shownTextPane() const {
 void OutputPanes::AddCommands(CommandTable& commands) {
     commands.add({
         Command("pmnuCopyOutput", "Copy", {}, [this] { shownTextPane()->copy(); })
+            .withIcon("edit-copy")
             .withoutDocument()
             .usableWhileBusy(),
         Command("pmnuCopyAllOutput", "Copy All", {},
@@ -73,10 +74,12 @@ void OutputPanes::AddCommands(CommandTable& commands) {
             .withoutDocument()
             .usableWhileBusy(),
         Command("pmnuSelectAllOutput", "Select All", {}, [this] { shownTextPane()->selectAll(); })
+            .withIcon("edit-select-all")
             .withoutDocument()
             .usableWhileBusy(),
         Command("pmnuClearAllTextOutput", "Clear All Text", {},
                 [this] { shownTextPane()->clear(); })
+            .withIcon("edit-clear")
             .withoutDocument(),
     });
 }

@@ -44,20 +44,25 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
 
     commands.add({
         Command("mnuReOpenCurrentFile", "Re-Open Current File", {},
-                onTable(&DocumentTable::ReOpenCurrentFile)),
+                onTable(&DocumentTable::ReOpenCurrentFile))
+            .withIcon("view-refresh"),
         Command("mnuEditorOptions", "&TScintilla Editor Options...", {},
                 [&documents] {
                     if (Container* c = documents.ActiveContainer())
                         c->ShowEditorOptions(documents.colourChooser);
-                }),
+                })
+            .withIcon("preferences-other"),
         Command("mnuSave", "Save", ctrl(Qt::Key_S), onTable(&DocumentTable::SaveActive))
+            .withIcon("document-save")
             .when(activeModified)
             .shownAs({{"tlbBtnSave"}, {"pmnuSaveTab", "Save "}, {"pmnuSessionSave", "", onFile}}),
         Command("mnuSaveAs", "Save As", {}, onTable(&DocumentTable::SaveActiveAs))
+            .withIcon("document-save-as")
             .alsoKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)})
             .shownAs({{"tlbBtnSaveAs"}, {"pmnuSaveAsTab"}, {"pmnuSessionSaveAs", "", onFile}}),
         Command("mnuSaveAll", "Save All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
-                onTable(&DocumentTable::SaveAll)),
+                onTable(&DocumentTable::SaveAll))
+            .withIcon("document-save-all"),
         Command("mnuSaveAsAll", "Save As All", {}, onTable(&DocumentTable::SaveAsAll)),
         Command("mnuSaveAllfromLeft", "Save All from Left", {},
                 onTable(&DocumentTable::SaveAllFromLeft))
@@ -74,25 +79,31 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
         Command("mnuRenameFile", "Rename Current File", {},
                 onTable(&DocumentTable::RenameCurrentFile))
             .shownAs({{"pmnuRenameFileTab", "Rename File"}}),
-        Command("pmnuDeleteFile", "Delete File", {}, onTable(&DocumentTable::DeleteCurrentFile)),
+        Command("pmnuDeleteFile", "Delete File", {}, onTable(&DocumentTable::DeleteCurrentFile))
+            .withIcon("edit-delete"),
         Command("mnuRestoreOriginalContents", "Restore Original File Contents", {},
-                onTable(&DocumentTable::RestoreOriginalContents)),
+                onTable(&DocumentTable::RestoreOriginalContents))
+            .withIcon("document-revert"),
         Command("mnuFileProperties", "File Properties", {}, onTable(&DocumentTable::ShowProperties))
+            .withIcon("document-properties")
             .shownAs({{"pmnuFilePropertiesTab", "File Properties"},
                       {"pmnuSessionProperties", "Properties", onFile}}),
         Command("mnuOpenFileDirWithExplorer", "Open File's Dir with Explorer", {},
                 [&documents, &prompter] {
                     if (Container* c = documents.ActiveContainer())
                         DesktopActions::OpenExplorerAt(c->FileName, prompter);
-                }),
+                })
+            .withIcon("folder-open"),
         Command("mnuOpenCommandLineAtFileDir", "Open Command Line at File's Dir", {},
                 [&documents, &folders, &prompter] {
                     if (Container* c = documents.ActiveContainer())
                         DesktopActions::OpenCommandPromptAt(c->FileName, folders.outputDir(),
                                                             prompter);
-                }),
+                })
+            .withIcon("utilities-terminal"),
         Command("mnuCloseFile", "Close Current File", ctrl(Qt::Key_E),
                 onTable(&DocumentTable::CloseCurrentFile))
+            .withIcon("document-close")
             .alsoKeys({ctrl(Qt::Key_W)})
             .shownAs({{"mnuClose", "Close"},
                       {"pmnuCloseActiveTab", "Close Active Tab"},
@@ -108,13 +119,16 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
             .when(somethingClosed)
             .shownAs({{"pmnuUndoLastCloseX"}}),
         Command("pmnuReloadFile", "Reload Current File", {},
-                onTable(&DocumentTable::ReloadCurrentFile)),
+                onTable(&DocumentTable::ReloadCurrentFile))
+            .withIcon("view-refresh"),
         Command("mnuNextTab", "Next Tab", ctrl(Qt::Key_Tab),
                 [&documents] { stepTab(documents, 1); })
+            .withIcon("go-next")
             .alsoKeys({ctrl(Qt::Key_PageDown)})
             .usableWhileBusy(),
         Command("mnuPreviousTab", "Previous Tab", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                 [&documents] { stepTab(documents, -1); })
+            .withIcon("go-previous")
             .alsoKeys({ctrl(Qt::Key_PageUp)})
             .usableWhileBusy(),
 
@@ -127,6 +141,7 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
                 [&sessions] { sessions.SaveTabGroupFromRight(); }),
         Command("mnuOpenTabGroup", "Open OrbIDE Session From File", {},
                 [&sessions] { sessions.OpenSession(); })
+            .withIcon("document-open-recent")
             .withoutDocument()
             .shownAs({{"tlbBtnSessionOpen", "Open Session"}}),
     });

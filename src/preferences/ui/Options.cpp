@@ -698,12 +698,14 @@ void TfrmOptions::chooseFolder(QLineEdit* box) {
 
 void AddOptionsCommands(CommandTable& commands, OptionsServices services,
                         std::function<void()> doFailSafe, QWidget* window) {
-    commands.add(
-        Command("mnuOrbIDEOptions", "OrbIDE  Preferences...", {}, [services, doFailSafe, window] {
-            if (doFailSafe)
-                doFailSafe();
-            auto* dialog = new TfrmOptions(services, window);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->show();
-        }).withoutDocument());
+    commands.add(Command("mnuOrbIDEOptions", "OrbIDE  Preferences...", {},
+                         [services, doFailSafe, window] {
+                             if (doFailSafe)
+                                 doFailSafe();
+                             auto* dialog = new TfrmOptions(services, window);
+                             dialog->setAttribute(Qt::WA_DeleteOnClose);
+                             dialog->show();
+                         })
+                     .withoutDocument()
+                     .withIcon("preferences-system"));
 }

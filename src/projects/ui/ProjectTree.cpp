@@ -125,56 +125,75 @@ void ProjectTree::declareCommands() {
     using T = ProjectTree;
     commands_.add({
         command("mnuNewProject", "New Project", &T::pmnuCreateNewProjectClick)
+            .withIcon("folder-new")
             .shownAs({{"pmnuCreateNewProject", "Create New Project"},
                       {"tlbBtnNewProject", "New Project"}}),
         command("mnuOpenProject", "Open Project", &T::pmnuOpenExistingProjectClick)
+            .withIcon("orbide-project-open")
             .shownAs({{"pmnuOpenExistingProject", "Open Exisiting Project"},
                       {"tlbBtnOpenProject", "Open OrbIDE Project"}}),
         command("mnuCompileProject", "Compile Project", &T::pmnuCompileProjectClick,
                 QKeySequence(Qt::Key_F8))
+            .withIcon("orbide-compile-project")
             .when(anyNode)
             .shownAs({{"pmnuCompileProject", "Compile Project"},
                       {"tlbBtnCompileProject", "Compile Project"}}),
         command("pmnuAddNewProjectFile", "Add New Project File", &T::pmnuAddNewProjectFileClick)
+            .withIcon("document-new")
             .when(anyNode),
         command("pmnuAddExistingFiles", "Add Existing File(s) To Project",
                 &T::pmnuAddExistingFilesClick)
+            .withIcon("list-add")
             .when(anyNode),
 
         subMenu("pmnuFileOptions", "File Options").when(fileNode),
         command("pmnuRenameFile", "Rename File", &T::pmnuRenameFileClick).when(fileNode),
         command("pmnuDuplicateFile", "Duplicate File", &T::pmnuDuplicateFileClick).when(fileNode),
-        command("pmnuOpenFileDir", "Open File's Directory (Explorer)", &T::pmnuOpenFileDirClick),
+        command("pmnuOpenFileDir", "Open File's Directory (Explorer)", &T::pmnuOpenFileDirClick)
+            .withIcon("folder-open"),
         command("pmnuOpenCommandPromptAtFileDir", "Open Command Prompt at File's Dir",
-                &T::pmnuOpenCommandPromptAtFileDirClick),
+                &T::pmnuOpenCommandPromptAtFileDirClick)
+            .withIcon("utilities-terminal"),
         command("pmnuRemoveFromProject", "Remove From Project", &T::pmnuRemoveFromProjectClick)
+            .withIcon("list-remove")
             .when(fileNode),
         // For a document it shows the shell properties.
         command("pmnuFileProperties", "File Properties", &T::pmnuFilePropertiesClick)
+            .withIcon("document-properties")
             .when([fileNode, documentNode] { return fileNode() || documentNode(); }),
 
         subMenu("pmnuProjectOptions", "Project Options").when(anyNode),
-        command("pmnuSaveProject", "Save Project", &T::pmnuSaveProjectClick).when(anyNode),
+        command("pmnuSaveProject", "Save Project", &T::pmnuSaveProjectClick)
+            .withIcon("document-save")
+            .when(anyNode),
         command("pmnuOpenProjectDir", "Open Project's Directory (Explorer)",
-                &T::pmnuOpenProjectDirClick),
+                &T::pmnuOpenProjectDirClick)
+            .withIcon("folder-open"),
         command("pmnuOpenCommandPromptAtProjectDir", "Open Command Prompt at Project's Dir",
-                &T::pmnuOpenCommandPromptAtProjectDirClick),
+                &T::pmnuOpenCommandPromptAtProjectDirClick)
+            .withIcon("utilities-terminal"),
         command("pmnuOpenCompilerDir", "Open Project's Compiler Location's Dir (Explorer)",
-                &T::pmnuOpenCompilerDirClick),
+                &T::pmnuOpenCompilerDirClick)
+            .withIcon("folder-open"),
         command("pmnuOpenCommandPromptAtCompilerDir",
                 "Open Command Prompt at Project's Compiler Location",
                 &T::pmnuOpenCommandPromptAtCompilerDirClick),
         command("pmnuRenameProject", "Rename Project", &T::pmnuRenameProjectClick).when(anyNode),
         command("pmnuProjectProperties", "Project Properties", &T::pmnuProjectPropertiesClick)
+            .withIcon("document-properties")
             .when(anyNode),
-        command("pmnuCloseProject", "Close Project", &T::pmnuCloseProjectClick).when(anyNode),
+        command("pmnuCloseProject", "Close Project", &T::pmnuCloseProjectClick)
+            .withIcon("document-close")
+            .when(anyNode),
 
         subMenu("pmnuExternalDocuments", "External Documents"),
         command("pmnuAddExternalDocuments", "Add External Document(s)",
                 &T::pmnuAddExternalDocumentsClick)
+            .withIcon("list-add")
             .when(anyNode),
         command("pmnuRemoveExternalDocument", "Remove External Document",
                 &T::pmnuRemoveExternalDocumentClick)
+            .withIcon("list-remove")
             .when(documentNode),
     });
 }

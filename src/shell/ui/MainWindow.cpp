@@ -78,6 +78,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace {
 
 const QString kMain = QStringLiteral("MAIN");
@@ -163,26 +165,28 @@ const char* const kFilesByTypePopup =
 const char* const kNextRow = "|";
 
 // The pages of the toolbar pager and their toolbars, in order.
+// Three rows of buttons with an icon over a short text, each row fitting a
+// screen 1366 pixels wide.
 const Placement kDocumentPage[] = {
     {"tlbStandard", "Standard",
      "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnNewProject tlbBtnSave "
      "tlbBtnSaveAs tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo | tlbBtnCompile "
      "tlbBtnCompileProject"},
-    {kNextRow, nullptr, nullptr},
     {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
+    {kNextRow, nullptr, nullptr},
     {"tlbNavigationBar", "Navigate",
      "tlbBtnGoToLine tlbBtnGoToStartOfDoc tlbBtnGoToEndOfDoc | tlbBtnToggleBookmark "
      "tlbBtnBookmarkGoPrev tlbBtnBookmarkGoNext | tlbBtnWordWrap"},
-    {"tlbScroller", "Autoscroll",
-     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
+    {"tlbLineManipulationBar", "Line Manipulation",
+     "tlbBtnIndent tlbBtnOutdent | tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | "
+     "tlbBtnDeleteLine tlbBtnLineDuplicate"},
     {kNextRow, nullptr, nullptr},
     {"tlbSelectionBar", "Selection",
      "tlbBtnRectExtendUp tlbBtnRectExtendDown | tlbBtnUp tlbBtnDown tlbBtnStartOfLine "
      "tlbBtnEndofLine tlbBtnLineStartExtend "
      "tlbBtnLineEndExtend"},
-    {"tlbLineManipulationBar", "Line Manipulation",
-     "tlbBtnIndent tlbBtnOutdent | tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | "
-     "tlbBtnDeleteLine tlbBtnLineDuplicate"},
+    {"tlbScroller", "Autoscroll",
+     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
 };
 const Placement kSearchPage[] = {
     {"tlbQuickSearch", "Quick Search (Keyboard Up/Down/Left/Right)",
@@ -198,11 +202,34 @@ const Placement kHelpPage[] = {
 
 } // namespace
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/orbide/program/%1.png").arg(size), QSize(size, size));
+    // Drawn sharp at any other size where the desktop renders SVG.
+    icon.addFile(QStringLiteral(":/orbide/program/scalable.svg"));
+    return icon;
+}
+
+QPalette WithReadablePlaceholders(QPalette palette) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor hint = palette.color(group, QPalette::PlaceholderText);
+        if (std::abs(hint.lightness() - base.lightness()) * hint.alphaF() < 64) {
+            QColor text = palette.color(group, QPalette::Text);
+            text.setAlpha(128);
+            palette.setColor(group, QPalette::PlaceholderText, text);
+        }
+    }
+    return palette;
+}
+
 TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), api_(api), arguments_(std::move(arguments)) {
     setObjectName(QStringLiteral("frmMainWindow"));
     QApplication::setApplicationDisplayName(QString());
     setWindowTitle(kApplicationTitle);
+    setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
     failSafe_ =
         std::make_unique<FailSafeWriter>([this] { return api_.GetFailSafeDir(); }, api_.prompter());
@@ -537,19 +564,24 @@ void TfrmMainWindow::addFrameCommands() {
     commands_->add({
         Command("mnuNew", "New File", QKeySequence(Qt::CTRL | Qt::Key_N),
                 [this] { newFileCommand(); })
+            .withIcon("document-new")
             .withoutDocument()
             .shownAs({{"tlbBtnNew", "New"}}),
         Command("mnuOpen", "Open File", QKeySequence(Qt::CTRL | Qt::Key_O),
                 [this] { openFileCommand(); })
+            .withIcon("document-open")
             .withoutDocument()
             .shownAs({{"tlbBtnOpenFile", "Open File(s)"}}),
         Command("mnuExit", "Exit OrbIDE", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); })
+            .withIcon("application-exit")
             .withoutDocument(),
         Command("mnuShowHelp", "OrbIDE Variables", {}, [this] { showGuide(); })
+            .withIcon("help-contents")
             .withoutDocument()
             .usableWhileBusy()
             .shownAs({{"cmdOpenGuide", "Open Guide"}}),
         Command("mnuAbout", "About OrbIDE", {}, [this] { showAbout(); })
+            .withIcon("help-about")
             .withoutDocument()
             .usableWhileBusy(),
     });
@@ -614,7 +646,10 @@ void TfrmMainWindow::placeToolbars() {
             auto* bar = new QToolBar(QString::fromLatin1(place.title), widget);
             bar->setObjectName(QString::fromLatin1(place.name));
             bar->setMovable(false);
-            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            // An icon over a short text: a row of buttons fits a 1366 pixel
+            // screen, and each still says what it does.
+            bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            bar->setIconSize(QSize(16, 16));
             commands_->place(bar, QString::fromLatin1(place.layout));
             viewControls_.insert(bar->objectName(), bar);
             row->addWidget(bar);

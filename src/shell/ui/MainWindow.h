@@ -4,7 +4,9 @@
 #include "preferences/DialogFilters.h"
 #include "shell/FailSafe.h"
 
+#include <QIcon>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -47,6 +49,14 @@ class TOrbAPI;
 class TProfilePickers;
 class TabSessions;
 class TaskList;
+
+// The program's own icon, at every size the install ships.
+QIcon ProgramIcon();
+
+// The desktop's palette with hint texts (a box's placeholder) readable on its
+// base: some desktops' dark palettes leave them at the light default, dark on
+// dark.
+QPalette WithReadablePlaceholders(QPalette palette);
 
 // The main window: it builds the frame, places the subsystems' commands into
 // its menus, toolbars and pop-ups by name, brings the program's state up in

@@ -23,6 +23,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("OrbIDE"));
     // Ties the window to the installed desktop entry (task bars, Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orbide.OrbIDE"));
+    QApplication::setWindowIcon(ProgramIcon());
+    // The window follows the desktop's palette, light or dark.
+    QApplication::setPalette(WithReadablePlaceholders(QApplication::palette()));
     // The program ends with the exit code of the last compiler it ran.
     int exitCode = 0;
     try {

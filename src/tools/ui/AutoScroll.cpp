@@ -113,9 +113,15 @@ void AutoScroll::scrollActive(int lines) {
 
 void AutoScroll::AddCommands(CommandTable& commands) {
     commands.add({
-        Command("tlbBtnScrollUp", "Scroll Up", {}, [this] { StartUp(); }).usableWhileBusy(),
-        Command("tlbBtnScrollDown", "Scroll Down", {}, [this] { StartDown(); }).usableWhileBusy(),
-        Command("tlbBtnStopAutoScroll", "Stop", {}, [this] { Stop(); }).usableWhileBusy(),
+        Command("tlbBtnScrollUp", "Scroll Up", {}, [this] { StartUp(); })
+            .withIcon("orbide-autoscroll-up")
+            .usableWhileBusy(),
+        Command("tlbBtnScrollDown", "Scroll Down", {}, [this] { StartDown(); })
+            .withIcon("orbide-autoscroll-down")
+            .usableWhileBusy(),
+        Command("tlbBtnStopAutoScroll", "Stop", {}, [this] { Stop(); })
+            .withIcon("process-stop")
+            .usableWhileBusy(),
     });
     SetToolbarHints(commands, {{"tlbBtnScrollUp", "Start Autoscroll (Up)"},
                                {"tlbBtnScrollDown", "Start Autoscroll (Down)"},

@@ -54,14 +54,17 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
     commands.add({
         ActiveDocumentCommand(documents, "mnuBookmarkLine", "Toggle Bookmark (Selection)",
                               ToggleBookmark, QKeySequence(Qt::CTRL | Qt::Key_F2))
+            .withIcon("bookmark-new")
             .shownAs({{"tlbBtnToggleBookmark", "Bookmark"},
                       {"pmnuBookmarkLine", "Bookmark / Clear Bookmarks"}}),
         ActiveDocumentCommand(documents, "mnuGoToNextBookmark", "Go To Next Bookmarked Point",
                               NextBookmark, QKeySequence(Qt::Key_F2))
+            .withIcon("orbide-bookmark-next")
             .shownAs({{"tlbBtnBookmarkGoNext", "Next Mark"}}),
         ActiveDocumentCommand(documents, "mnuGoToPreviousBookmarkPoint",
                               "Go To Previous Bookmarked Point", PreviousBookmark,
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2))
+            .withIcon("orbide-bookmark-previous")
             .shownAs({{"tlbBtnBookmarkGoPrev", "Previous Mark"}}),
         ActiveDocumentCommand(documents, "mnuClearBookmark", "Clear All Bookmarks",
                               ClearAllBookmarks),

@@ -91,9 +91,13 @@ void CommentCommands::CommentStream() {
 void CommentCommands::AddCommands(CommandTable& commands) {
     commands.add({
         Command("tlbBtnCommentBlock", "Comment Block", {}, [this] { CommentBlock(); })
+            .withIcon("orbide-comment-block")
             .usableWhileBusy(),
-        Command("tlbBtnCommentBox", "Comment Box", {}, [this] { CommentBox(); }).usableWhileBusy(),
+        Command("tlbBtnCommentBox", "Comment Box", {}, [this] { CommentBox(); })
+            .withIcon("orbide-comment-box")
+            .usableWhileBusy(),
         Command("tlbBtnCommentStream", "Comment Stream", {}, [this] { CommentStream(); })
+            .withIcon("orbide-comment-stream")
             .usableWhileBusy(),
     });
 }

@@ -131,6 +131,7 @@ void CppNavigationCommands::AddCommands(CommandTable& commands) {
         Command("mnuFindFunctionDeclaration", "Find Function Declaration", {},
                 [this] { FindFunctionDeclaration(); }),
         Command("pmnuGoogleSearchThisWord", "Google Search", {}, [this] { WebSearch(); })
+            .withIcon("internet-web-browser")
             .usableWhileBusy(),
     });
 }

@@ -73,36 +73,46 @@ void EditCommands::AddCommands(CommandTable& commands) {
     };
     commands.add({
         Command("mnuUndo", "Undo ", ctrl(Qt::Key_Z), onActive(&Container::Undo))
+            .withIcon("edit-undo")
             .shownAs({{"tlbBtnUndo", "Undo"}})
             .usableWhileBusy(),
         Command("mnuRedo", "Redo", ctrl(Qt::Key_Y), onActive(&Container::Redo))
+            .withIcon("edit-redo")
             .shownAs({{"tlbBtnRedo"}})
             .usableWhileBusy(),
         Command("mnuCut", "Cut", ctrl(Qt::Key_X), onActive(&Container::Cut))
+            .withIcon("edit-cut")
             .when(activeHasSelection)
             .shownAs({{"tlbBtnCut"}, {"pmnuCut"}})
             .usableWhileBusy(),
         Command("mnuCopy", "Copy", ctrl(Qt::Key_C), [this] { Copy(); })
+            .withIcon("edit-copy")
             .when(copyable)
             .shownAs({{"tlbBtnCopy"}, {"pmnuCopyText"}})
             .usableWhileBusy(),
         Command("mnuPaste", "Paste", ctrl(Qt::Key_V), onActive(&Container::Paste))
+            .withIcon("edit-paste")
             .shownAs({{"tlbBtnPaste"}, {"pmnuPaste"}})
             .usableWhileBusy(),
         Command("mnuSelectAll", "Select All", ctrl(Qt::Key_A), onActive(&Container::SelectAll))
+            .withIcon("edit-select-all")
             .shownAs({{"pmnuSelectAll"}})
             .usableWhileBusy(),
         Command("mnuCopyAll", "Copy All", {}, onActive(&Container::CopyAll)).usableWhileBusy(),
         Command("mnuCutAll", "Cut All", {}, onActive(&Container::CutAll)).usableWhileBusy(),
-        Command("ClearAll1", "Delete All", {}, [this] { DeleteAll(); }).usableWhileBusy(),
+        Command("ClearAll1", "Delete All", {}, [this] { DeleteAll(); })
+            .withIcon("edit-clear")
+            .usableWhileBusy(),
         Command("mnuToLowerCase", "Lower Case", {}, sendToEditor(Sci::SCI_LOWERCASE))
             .usableWhileBusy(),
         Command("mnuToUpperCase", "Upper Case", {}, sendToEditor(Sci::SCI_UPPERCASE))
             .usableWhileBusy(),
         Command("mnuIndentText", "Indent Text", {}, sendToEditor(Sci::SCI_TAB))
+            .withIcon("format-indent-more")
             .shownAs({{"tlbBtnIndent", "Indent"}})
             .usableWhileBusy(),
         Command("mnuOutdentText", "Outdent Text", {}, sendToEditor(Sci::SCI_BACKTAB))
+            .withIcon("format-indent-less")
             .shownAs({{"tlbBtnOutdent", "Outdent"}})
             .usableWhileBusy(),
     });

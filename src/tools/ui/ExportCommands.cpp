@@ -311,9 +311,11 @@ void ExportCommands::mnuPrintClick() {
 void ExportCommands::AddCommands(CommandTable& commands) {
     commands.add({
         Command("mnuCopyAsHTML", "Export As HTML", {}, [this] { mnuCopyAsHTMLClick(); })
+            .withIcon("document-export")
             .usableWhileBusy(),
         Command("mnuPrint", "Print Current File", QKeySequence(Qt::CTRL | Qt::Key_P),
                 [this] { mnuPrintClick(); })
+            .withIcon("document-print")
             .usableWhileBusy(),
     });
 }

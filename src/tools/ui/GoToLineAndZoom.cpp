@@ -89,15 +89,20 @@ void GoToLineAndZoom::AddCommands(CommandTable& commands) {
     commands.add({
         Command("mnuGoToLine", "Go To Line", QKeySequence(Qt::CTRL | Qt::Key_G),
                 [this] { GoToLine(); })
+            .withIcon("go-jump")
             .shownAs({{"tlbBtnGoToLine"}, {"pmnuGoToLine"}})
             .usableWhileBusy(),
         Command("mnuZoomIn", "Zoom In", {}, [this] { ZoomIn(); })
+            .withIcon("zoom-in")
             .shownAs({{"tlbtnZoomIn", "Zoom In" + wheel}})
             .usableWhileBusy(),
         Command("mnuZoomOut", "Zoom Out", {}, [this] { ZoomOut(); })
+            .withIcon("zoom-out")
             .shownAs({{"tlbtnZoomOut", "Zoom Out" + wheel}})
             .usableWhileBusy(),
-        Command("pmnuResetZoom", "Reset Zoom", {}, [this] { ResetZoom(); }).usableWhileBusy(),
+        Command("pmnuResetZoom", "Reset Zoom", {}, [this] { ResetZoom(); })
+            .withIcon("zoom-original")
+            .usableWhileBusy(),
         Command("mnuSetCustomZoom", "Set Custom Zoom", {}, [this] { SetCustomZoom(); })
             .usableWhileBusy(),
     });

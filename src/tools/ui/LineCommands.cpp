@@ -271,11 +271,13 @@ void LineCommands::AddCommands(CommandTable& commands) {
         Command("mnuCopySeletedLines", "Copy Lines", {}, run(&LineCommands::CopyLines))
             .usableWhileBusy(),
         Command("mnuDeleteSelectedLines", "Delete Lines", {}, run(&LineCommands::DeleteLines))
+            .withIcon("edit-delete")
             .shownAs({{"tlbBtnDeleteLine", "Delete Line(s)"}})
             .usableWhileBusy(),
         Command("mnuClearSelectedLines", "Clear Lines", {}, run(&LineCommands::ClearLines))
             .usableWhileBusy(),
         Command("tlbBtnLineDuplicate", "Duplicate Lines", {}, run(&LineCommands::DuplicateLines))
+            .withIcon("orbide-line-duplicate")
             .usableWhileBusy(),
         Command("mnuInsertCharsinFrontofLines", "Start of Each Line...", {},
                 run(&LineCommands::InsertAtLineStart))

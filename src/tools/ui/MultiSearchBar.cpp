@@ -257,9 +257,9 @@ void MultiSearchBar::tdMultiSearchEditDone(int row, const QString& text) {
 }
 
 void MultiSearchBar::AddCommands(CommandTable& commands) {
-    commands.add(Command("tlbBtnMultiSearh", "Search", {}, [this] {
-                     tlbBtnMultiSearhClick();
-                 }).usableWhileBusy());
+    commands.add(Command("tlbBtnMultiSearh", "Search", {}, [this] { tlbBtnMultiSearhClick(); })
+                     .withIcon("edit-find")
+                     .usableWhileBusy());
     commands.action(QStringLiteral("tlbBtnMultiSearh"))
         ->setToolTip(QStringLiteral("Search all open documents"));
     commands.addControl(QStringLiteral("cboMultiSearch"), cboMultiSearch);

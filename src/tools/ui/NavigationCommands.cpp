@@ -122,22 +122,26 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
     commands.add({
         command("mnuStartOfDocument", "Start of Document", StartOfDocument,
                 QKeySequence(Qt::SHIFT | Qt::Key_F1))
+            .withIcon("go-top")
             .shownAs({{"pmnuStartOfDocument", "Top of File"}, {"tlbBtnGoToStartOfDoc", "Top"}}),
         command("mnuEndOfDocument", "End Of Document", EndOfDocument,
                 QKeySequence(Qt::SHIFT | Qt::Key_F2))
+            .withIcon("go-bottom")
             .shownAs({{"pmnuEndOfDocument", "End of File"}, {"tlbBtnGoToEndOfDoc", "Bottom"}}),
         command("mnuSelectCurrentLine", "Select Line At Caret", SelectLine)
             .shownAs({{"pmnuSelectLine", "Select Line"}}),
-        command("tlbBtnDown", "Next Line", HighlightNextLine),
-        command("tlbBtnUp", "Previous Line", HighlightPreviousLine),
+        command("tlbBtnDown", "Next Line", HighlightNextLine).withIcon("go-down"),
+        command("tlbBtnUp", "Previous Line", HighlightPreviousLine).withIcon("go-up"),
         command("mnuCompleteSelection", "Complete Selection", CompleteSelection),
         command("mnuFromHereTillTop", "Select Until Document Start", SelectUntilDocumentStart),
         command("mnuSelectFronHereTillBottom", "Select Until  Document End",
                 SelectUntilDocumentEnd),
-        command("tlbBtnStartOfLine", "Line Start", StartOfLine),
-        command("tlbBtnEndofLine", "Line End", EndOfLine),
-        command("tlbBtnLineStartExtend", "Select To Line Start", CompleteLineSelectionStart),
-        command("tlbBtnLineEndExtend", "Select To Line End", CompleteLineSelectionEnd),
+        command("tlbBtnStartOfLine", "Line Start", StartOfLine).withIcon("go-first"),
+        command("tlbBtnEndofLine", "Line End", EndOfLine).withIcon("go-last"),
+        command("tlbBtnLineStartExtend", "Select To Line Start", CompleteLineSelectionStart)
+            .withIcon("orbide-select-to-line-start"),
+        command("tlbBtnLineEndExtend", "Select To Line End", CompleteLineSelectionEnd)
+            .withIcon("orbide-select-to-line-end"),
     });
     SetToolbarHints(commands, {{"tlbBtnGoToStartOfDoc", "Start of Document"},
                                {"tlbBtnGoToEndOfDoc", "End of Document"},

@@ -91,9 +91,11 @@ bool QuickSearchBar::eventFilter(QObject* watched, QEvent* event) {
 void QuickSearchBar::AddCommands(CommandTable& commands) {
     commands.add({
         Command("cmdSingleSearch", "Search", {}, [this] { cmdSingleSearchClick(); })
+            .withIcon("orbide-find-next")
             .shownAs({{"tlbtnSingleSearchDown", "Down"}})
             .usableWhileBusy(),
         Command("tlbtnSingleSearchUp", "Up", {}, [this] { tlbtnSingleSearchUpClick(); })
+            .withIcon("orbide-find-previous")
             .usableWhileBusy(),
     });
     commands.action(QStringLiteral("tlbtnSingleSearchDown"))

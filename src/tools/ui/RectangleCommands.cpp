@@ -169,8 +169,11 @@ void RectangleCommands::AddCommands(CommandTable& commands) {
         Command("mnuReplaceRectangularSelection", "Replace Text In Rectangular Selection...", {},
                 [this] { ReplaceRectangle(); })
             .usableWhileBusy(),
-        Command("tlbBtnRectExtendUp", "Rect Up", {}, [this] { ExtendUp(); }).usableWhileBusy(),
+        Command("tlbBtnRectExtendUp", "Rect Up", {}, [this] { ExtendUp(); })
+            .withIcon("orbide-rect-up")
+            .usableWhileBusy(),
         Command("tlbBtnRectExtendDown", "Rect Down", {}, [this] { ExtendDown(); })
+            .withIcon("orbide-rect-down")
             .usableWhileBusy(),
     });
     // Short labels keep the toolbar narrow; the hints say what the buttons do.

@@ -100,13 +100,16 @@ void Searches::AddCommands(CommandTable& commands) {
     commands.add({
         Command("mnuFind", "Search File", QKeySequence(Qt::CTRL | Qt::Key_F),
                 [this] { mnuFindClick(); })
+            .withIcon("edit-find")
             .shownAs({{"tlbBtnFind", "Seach Dialog"}})
             .usableWhileBusy(),
         Command("mnuFindAndReplace", "Search && Replace", QKeySequence(Qt::CTRL | Qt::Key_R),
                 [this] { mnuFindAndReplaceClick(); })
+            .withIcon("edit-find-replace")
             .alsoKeys({QKeySequence(Qt::CTRL | Qt::Key_H)}),
         Command("mnuSearchAgain", "Search Again", QKeySequence(Qt::Key_F3),
                 [this] { mnuSearchAgainClick(); })
+            .withIcon("orbide-find-next")
             .usableWhileBusy(),
         Command("mnuSearchReplaceAgain", "Search && Replace Again", QKeySequence(Qt::Key_F4),
                 [this] { mnuSearchReplaceAgainClick(); }),

@@ -161,10 +161,13 @@ int TaskList::calendarHeight() const {
 void TaskList::AddCommands(CommandTable& commands) {
     commands.add({
         Command("mnuAddNewTask", "Add New Entry", {}, [this] { mnuAddNewTaskClick(); })
+            .withIcon("list-add")
             .withoutDocument(),
         Command("mnuSaveChangesNow", "Save Changes Now", {}, [this] { mnuSaveChangesNowClick(); })
+            .withIcon("document-save")
             .withoutDocument(),
         Command("mnuDeleteEntry", "Delete Selected Entry", {}, [this] { mnuDeleteEntryClick(); })
+            .withIcon("edit-delete")
             .withoutDocument(),
     });
 }

@@ -48,7 +48,7 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
             .usableWhileBusy();
     };
     commands.add({
-        toggle("tlbBtnWordWrap", "Word Wrap", WordWrap),
+        toggle("tlbBtnWordWrap", "Word Wrap", WordWrap).withIcon("text-wrap"),
         toggle("mnuTabsIntoSpaces", "Tabs Into Spaces", TabsIntoSpaces),
         toggle("mnuShowDocumentSpaces", "Show Document Spaces", ShowDocumentSpaces),
         ActiveDocumentCommand(documents, "pmnuFoldUnFold", "Fold / Unfold All", FoldUnfoldAll),
