@@ -1,0 +1,335 @@
+#include "tools/ui/MacroRecorder.h"
+
+#include "documents/ui/OrbEditor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace {
+
+bool sameStep(const QWidget* widget, const MacroFile::TargetStep& step) {
+    return widget->objectName() == step.objectName &&
+           QLatin1String(widget->metaObject()->className()) == step.className;
+}
+
+bool isRecordedType(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QEvent::Type qtType(MacroEvent::Type type) {
+    switch (type) {
+    case MacroEvent::Type::KeyPress:
+        return QEvent::KeyPress;
+    case MacroEvent::Type::KeyRelease:
+        return QEvent::KeyRelease;
+    case MacroEvent::Type::MousePress:
+        return QEvent::MouseButtonPress;
+    case MacroEvent::Type::MouseRelease:
+        return QEvent::MouseButtonRelease;
+    case MacroEvent::Type::MouseDoubleClick:
+        return QEvent::MouseButtonDblClick;
+    case MacroEvent::Type::MouseMove:
+        return QEvent::MouseMove;
+    case MacroEvent::Type::Wheel:
+        return QEvent::Wheel;
+    }
+    return QEvent::None;
+}
+
+MacroEvent::Type macroType(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyRelease:
+        return MacroEvent::Type::KeyRelease;
+    case QEvent::MouseButtonPress:
+        return MacroEvent::Type::MousePress;
+    case QEvent::MouseButtonRelease:
+        return MacroEvent::Type::MouseRelease;
+    case QEvent::MouseButtonDblClick:
+        return MacroEvent::Type::MouseDoubleClick;
+    case QEvent::MouseMove:
+        return MacroEvent::Type::MouseMove;
+    case QEvent::Wheel:
+        return MacroEvent::Type::Wheel;
+    default:
+        return MacroEvent::Type::KeyPress;
+    }
+}
+
+QWidget* enclosingEditor(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<OrbEditor*>(w))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// A click gives the focus as a click from the desktop would: to the first
+// widget from the target up that takes the focus by a click.
+void focusForClick(QWidget* target) {
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
+}
+
+} // namespace
+
+TMacroRecorder::TMacroRecorder(QObject* parent) : QObject(parent) {
+    playTimer_.setSingleShot(true);
+    connect(&playTimer_, &QTimer::timeout, this, &TMacroRecorder::playNext);
+}
+
+TMacroRecorder::~TMacroRecorder() {
+    if (recording_)
+        qApp->removeEventFilter(this);
+}
+
+void TMacroRecorder::exclude(QWidget* widget) {
+    excluded_ << widget;
+}
+
+bool TMacroRecorder::StartRecording() {
+    if (recording_ || FileName.isEmpty())
+        return false;
+    events_.clear();
+    lastReceiver_ = nullptr;
+    lastEvent_ = nullptr;
+    recording_ = true;
+    sinceLast_.start();
+    qApp->installEventFilter(this);
+    return true;
+}
+
+bool TMacroRecorder::StopRecording(QString* error) {
+    if (!recording_)
+        return false;
+    qApp->removeEventFilter(this);
+    recording_ = false;
+    return MacroFile::write(FileName, events_, error);
+}
+
+bool TMacroRecorder::eventFilter(QObject* watched, QEvent* event) {
+    // Only input from the desktop: what a playback posts is not recorded again.
+    if (recording_ && isRecordedType(event->type()) && event->spontaneous() &&
+        watched->isWidgetType()) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        auto* input = static_cast<QInputEvent*>(event);
+        if (!excluded(receiver) && !propagated(receiver, input))
+            record(receiver, input);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TMacroRecorder::excluded(const QWidget* widget) const {
+    for (const QPointer<QWidget>& own : excluded_) {
+        if (own && (own == widget || own->isAncestorOf(widget)))
+            return true;
+    }
+    return false;
+}
+
+// An event a widget did not take goes on to its parent (the same key event,
+// or a copy of a mouse event at the same moment and place): only the first
+// receiver is recorded.
+bool TMacroRecorder::propagated(QWidget* receiver, QInputEvent* event) const {
+    if (!lastReceiver_ || event->type() != lastType_ || !receiver->isAncestorOf(lastReceiver_) ||
+        event->timestamp() != lastTimestamp_)
+        return false;
+    if (event == lastEvent_)
+        return true;
+    if (auto* pointer = dynamic_cast<QSinglePointEvent*>(event))
+        return pointer->globalPosition() == lastGlobal_;
+    return false;
+}
+
+void TMacroRecorder::record(QWidget* receiver, QInputEvent* input) {
+    lastReceiver_ = receiver;
+    lastEvent_ = input;
+    lastType_ = input->type();
+    lastTimestamp_ = input->timestamp();
+
+    MacroEvent event;
+    event.type = macroType(input->type());
+    // The pause before the first event is the user finding the place to start.
+    event.wait =
+        events_.isEmpty() ? 0 : int(qMin<qint64>(sinceLast_.elapsed(), 24LL * 3600 * 1000));
+    sinceLast_.restart();
+    event.target = pathOf(receiver);
+    if (QWidget* editor = enclosingEditor(receiver)) {
+        event.inEditor = true;
+        event.belowEditor = pathOf(receiver, editor);
+    }
+    event.modifiers = int(input->modifiers().toInt());
+    if (auto* key = dynamic_cast<QKeyEvent*>(input)) {
+        event.key = key->key();
+        event.text = key->text();
+        event.autoRepeat = key->isAutoRepeat();
+    } else if (auto* wheel = dynamic_cast<QWheelEvent*>(input)) {
+        lastGlobal_ = wheel->globalPosition();
+        event.position = wheel->position();
+        event.buttons = int(wheel->buttons().toInt());
+        event.deltaX = wheel->angleDelta().x();
+        event.deltaY = wheel->angleDelta().y();
+    } else if (auto* mouse = dynamic_cast<QMouseEvent*>(input)) {
+        lastGlobal_ = mouse->globalPosition();
+        event.position = mouse->position();
+        event.button = int(mouse->button());
+        event.buttons = int(mouse->buttons().toInt());
+    }
+    events_ << event;
+}
+
+QStringList TMacroRecorder::pathOf(QWidget* widget, const QWidget* below) {
+    QStringList steps;
+    for (QWidget* w = widget; w && w != below; w = w->parentWidget()) {
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        if (w->isWindow() || !w->parentWidget()) {
+            steps.prepend(MacroFile::targetStep(className, 0, w->objectName()));
+            break;
+        }
+        int index = 0;
+        for (QObject* sibling : w->parentWidget()->children()) {
+            if (sibling == w)
+                break;
+            auto* other = qobject_cast<QWidget*>(sibling);
+            if (other && !other->isWindow() && other->objectName() == w->objectName() &&
+                qstrcmp(other->metaObject()->className(), w->metaObject()->className()) == 0)
+                ++index;
+        }
+        steps.prepend(MacroFile::targetStep(className, index, w->objectName()));
+    }
+    return steps;
+}
+
+QWidget* TMacroRecorder::findTarget(const QStringList& path, QWidget* below) {
+    QWidget* current = below;
+    qsizetype first = 0;
+    if (!current) {
+        const std::optional<MacroFile::TargetStep> top =
+            path.isEmpty() ? std::nullopt : MacroFile::parseTargetStep(path.first());
+        if (!top)
+            return nullptr;
+        // Windows have no order among themselves: the active one first, then
+        // one on display, then any.
+        QWidget* visible = nullptr;
+        QWidget* any = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!sameStep(window, *top))
+                continue;
+            if (window == QApplication::activeWindow()) {
+                current = window;
+                break;
+            }
+            if (!visible && window->isVisible())
+                visible = window;
+            if (!any)
+                any = window;
+        }
+        if (!current)
+            current = visible ? visible : any;
+        first = 1;
+    }
+    for (qsizetype i = first; current && i < path.size(); ++i) {
+        const std::optional<MacroFile::TargetStep> step = MacroFile::parseTargetStep(path[i]);
+        if (!step)
+            return nullptr;
+        QWidget* found = nullptr;
+        int index = 0;
+        for (QObject* child : current->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow() || !sameStep(widget, *step))
+                continue;
+            if (index++ == step->index) {
+                found = widget;
+                break;
+            }
+        }
+        current = found;
+    }
+    return current;
+}
+
+bool TMacroRecorder::Play() {
+    if (FileName.isEmpty())
+        return false;
+    std::optional<QList<MacroEvent>> events = MacroFile::read(FileName);
+    if (!events)
+        return false;
+    playing_ = *events;
+    next_ = 0;
+    playTimer_.start(playing_.isEmpty() ? 0 : playing_.first().wait);
+    return true;
+}
+
+void TMacroRecorder::StopPlayback() {
+    playTimer_.stop();
+    playing_.clear();
+    next_ = 0;
+}
+
+void TMacroRecorder::playNext() {
+    if (next_ < playing_.size())
+        post(playing_[next_++]);
+    if (next_ >= playing_.size()) {
+        playing_.clear();
+        next_ = 0;
+        emit playbackFinished();
+        return;
+    }
+    playTimer_.start(playing_[next_].wait);
+}
+
+void TMacroRecorder::post(const MacroEvent& event) {
+    QWidget* target = nullptr;
+    if (event.inEditor) {
+        if (QWidget* editor = activeEditor ? activeEditor() : nullptr)
+            target = findTarget(event.belowEditor, editor);
+    } else {
+        target = findTarget(event.target);
+    }
+    // A widget that is not there in this run gets nothing.
+    if (!target)
+        return;
+    const auto modifiers = Qt::KeyboardModifiers::fromInt(event.modifiers);
+    const QEvent::Type type = qtType(event.type);
+    if (event.isKey()) {
+        QCoreApplication::postEvent(
+            target, new QKeyEvent(type, event.key, modifiers, event.text, event.autoRepeat));
+        return;
+    }
+    const QPointF global = target->mapToGlobal(event.position);
+    const QPointF inWindow = target->mapTo(target->window(), event.position);
+    const auto buttons = Qt::MouseButtons::fromInt(event.buttons);
+    if (event.type == MacroEvent::Type::Wheel) {
+        QCoreApplication::postEvent(target,
+                                    new QWheelEvent(event.position, global, QPoint(),
+                                                    QPoint(event.deltaX, event.deltaY), buttons,
+                                                    modifiers, Qt::NoScrollPhase, false));
+        return;
+    }
+    if (event.type == MacroEvent::Type::MousePress)
+        focusForClick(target);
+    QCoreApplication::postEvent(target, new QMouseEvent(type, event.position, inWindow, global,
+                                                        static_cast<Qt::MouseButton>(event.button),
+                                                        buttons, modifiers));
+}
