@@ -152,11 +152,12 @@ bool TMacroRecorder::excluded(const QWidget* widget) const {
 // or a copy of a mouse event at the same moment and place): only the first
 // receiver is recorded.
 bool TMacroRecorder::propagated(QWidget* receiver, QInputEvent* event) const {
-    if (!lastReceiver_ || event->type() != lastType_ || !receiver->isAncestorOf(lastReceiver_) ||
-        event->timestamp() != lastTimestamp_)
+    // isAncestorOf() is true for the widget itself, which is a new event.
+    if (!lastReceiver_ || receiver == lastReceiver_ || event->type() != lastType_ ||
+        !receiver->isAncestorOf(lastReceiver_) || event->timestamp() != lastTimestamp_)
         return false;
-    if (event == lastEvent_)
-        return true;
+    if (auto* key = dynamic_cast<QKeyEvent*>(event))
+        return event == lastEvent_ && key->key() == lastKey_;
     if (auto* pointer = dynamic_cast<QSinglePointEvent*>(event))
         return pointer->globalPosition() == lastGlobal_;
     return false;
@@ -167,6 +168,7 @@ void TMacroRecorder::record(QWidget* receiver, QInputEvent* input) {
     lastEvent_ = input;
     lastType_ = input->type();
     lastTimestamp_ = input->timestamp();
+    lastKey_ = 0;
 
     MacroEvent event;
     event.type = macroType(input->type());
@@ -182,6 +184,7 @@ void TMacroRecorder::record(QWidget* receiver, QInputEvent* input) {
     event.modifiers = int(input->modifiers().toInt());
     if (auto* key = dynamic_cast<QKeyEvent*>(input)) {
         event.key = key->key();
+        lastKey_ = key->key();
         event.text = key->text();
         event.autoRepeat = key->isAutoRepeat();
     } else if (auto* wheel = dynamic_cast<QWheelEvent*>(input)) {

@@ -74,6 +74,7 @@ private:
     const QEvent* lastEvent_ = nullptr;
     int lastType_ = 0;
     quint64 lastTimestamp_ = 0;
+    int lastKey_ = 0;
     QPointF lastGlobal_;
 
     QList<MacroEvent> playing_;
