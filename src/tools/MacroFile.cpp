@@ -28,6 +28,7 @@ struct TypeName {
 constexpr TypeName kTypeNames[] = {
     {MacroEvent::Type::KeyPress, "KeyPress"},
     {MacroEvent::Type::KeyRelease, "KeyRelease"},
+    {MacroEvent::Type::Shortcut, "Shortcut"},
     {MacroEvent::Type::MousePress, "MousePress"},
     {MacroEvent::Type::MouseRelease, "MouseRelease"},
     {MacroEvent::Type::MouseDoubleClick, "MouseDoubleClick"},

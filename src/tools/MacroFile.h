@@ -10,9 +10,11 @@
 // One recorded input event: what happened, to which widget and how long after
 // the event before it.
 struct MacroEvent {
+    // Shortcut: a key that ran a command of the window instead of reaching a widget.
     enum class Type {
         KeyPress,
         KeyRelease,
+        Shortcut,
         MousePress,
         MouseRelease,
         MouseDoubleClick,
@@ -40,7 +42,9 @@ struct MacroEvent {
     int deltaX = 0;
     int deltaY = 0;
 
-    bool isKey() const { return type == Type::KeyPress || type == Type::KeyRelease; }
+    bool isKey() const {
+        return type == Type::KeyPress || type == Type::KeyRelease || type == Type::Shortcut;
+    }
 };
 
 // The .omcr file: a first line naming the format and its version, then one

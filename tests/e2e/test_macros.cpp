@@ -6,6 +6,7 @@
 #include "tools/MacroFile.h"
 #include "tools/ui/Macros.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSplitter>
 #include <QTabBar>
@@ -66,10 +67,13 @@ struct MacrosTest : MainWindowTest {
         ASSERT_TRUE(stop && stop->isVisible());
         QTest::mouseClick(stop, Qt::LeftButton);
     }
+    bool playbackEnds() const {
+        return QTest::qWaitFor([this] { return !macros().Macro.playing(); }, 10000);
+    }
     void playSelected(int node) const {
         tree()->setCurrentItem(tree()->topLevelItem(node));
         trigger("tlbBtnPlayMacro");
-        QTRY_VERIFY_WITH_TIMEOUT(!macros().Macro.playing(), 10000);
+        EXPECT_TRUE(playbackEnds());
     }
     QPoint pointOf(QsciScintilla* editor, int line, int index) const {
         const long position = editor->positionFromLineIndex(line, index);
@@ -119,6 +123,35 @@ TEST_F(MacrosTest, TypingAndAClickInOneDocumentPlayIntoTheActiveDocument) {
     EXPECT_EQ(editorA->text(), typed) << "the document it was recorded in gets nothing more";
 }
 
+TEST_F(MacrosTest, AKeyThatRunsACommandPlaysAsThatCommand) {
+    const QString a = file("a.txt", "");
+    const QString b = file("b.txt", "xyz");
+    app.write("m/keep", "");
+    startOnMacroPage({a, b});
+    docs().ActivateDocument(0, true);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QsciScintilla* editorA = active()->Editor;
+    editorA->setFocus();
+
+    record(app.file("m/mark.omcr"));
+    QTest::keyClicks(editorA, "ab");
+    // Ctrl+A the editor takes as a key of its own; Ctrl+F2 is the window's
+    // command that bookmarks the line.
+    QTest::keyClick(editorA, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editorA, Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClicks(editorA, "Q");
+    clickStop();
+    ASSERT_EQ(editorA->text(), "Q");
+    ASSERT_EQ(active()->BookmarkLines, QStringList{"0"});
+    EXPECT_TRUE(app.read("m/mark.omcr").contains("event=Shortcut"));
+
+    docs().ActivateDocument(1, true);
+    playSelected(0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return active()->BookmarkLines == QStringList{"0"}; }));
+    EXPECT_EQ(active()->Editor->text(), "Q");
+}
+
 TEST_F(MacrosTest, AClickOnAWidgetPlaysAtTheSamePlaceInIt) {
     const QString a = file("a.txt"), b = file("b.txt"), c = file("c.txt");
     app.write("m/keep", "");
@@ -150,7 +183,7 @@ TEST_F(MacrosTest, InputToAWidgetThatIsGoneIsSkippedAndTheRestPlays) {
     start({a});
     prompter.queueOpenFiles({macro});
     trigger("tlbBtnPlayMacroX");
-    QTRY_VERIFY_WITH_TIMEOUT(!macros().Macro.playing(), 10000);
+    EXPECT_TRUE(playbackEnds());
     EXPECT_EQ(active()->Editor->text(), "k");
     EXPECT_TRUE(prompter.messageTexts().isEmpty());
 }
@@ -208,7 +241,7 @@ TEST_F(MacrosTest, StopWithoutARecordingDoesNothingEvenAfterTheStartupMacro) {
     const QString startup = app.write("m/startup.omcr", startupBytes);
     settings().setString("MAIN", "Startup Macro", startup);
     start();
-    QTRY_VERIFY(!macros().Macro.playing());
+    EXPECT_TRUE(playbackEnds());
     for (const char* stop : {"tlbBtnStopRecordingMacro", "tlbBtnStopRecordingMacroX"})
         trigger(stop);
     EXPECT_TRUE(prompter.shown().isEmpty());
@@ -336,8 +369,7 @@ TEST_F(MacrosTest, TheStartupMacroRunsUnlessTheSettingIsEmptyOrNone) {
         SCOPED_TRACE(c.setting.toStdString());
         settings().setString("MAIN", "Startup Macro", c.setting);
         start({a});
-        QTRY_VERIFY(!macros().Macro.playing());
-        QTest::qWait(20);
+        EXPECT_TRUE(playbackEnds());
         EXPECT_EQ(active()->Editor->text(), c.text);
         EXPECT_EQ(prompter.messageTexts(), c.messages);
         active()->Editor->setText("");

@@ -57,6 +57,9 @@ QList<MacroEvent> everyKind() {
     events << odd;
     events << key(MacroEvent::Type::KeyRelease, Qt::Key_Return, "\r", 3);
     events << key(MacroEvent::Type::KeyPress, Qt::Key_Shift, "", 1);
+    MacroEvent shortcut = key(MacroEvent::Type::Shortcut, Qt::Key_F2, "", 40);
+    shortcut.modifiers = int(Qt::ControlModifier);
+    events << shortcut;
     MacroEvent inEditor = key(MacroEvent::Type::KeyPress, Qt::Key_B, "b");
     inEditor.inEditor = true; // the editor itself: an empty path below it
     events << inEditor;

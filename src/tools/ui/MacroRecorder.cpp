@@ -2,13 +2,18 @@
 
 #include "documents/ui/OrbEditor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QWheelEvent>
 #include <QWidget>
 
 namespace {
+
+// The longest pause kept between two events.
+constexpr qint64 kLongestWait = 24LL * 3600 * 1000;
 
 bool sameStep(const QWidget* widget, const MacroFile::TargetStep& step) {
     return widget->objectName() == step.objectName &&
@@ -36,6 +41,8 @@ QEvent::Type qtType(MacroEvent::Type type) {
         return QEvent::KeyPress;
     case MacroEvent::Type::KeyRelease:
         return QEvent::KeyRelease;
+    case MacroEvent::Type::Shortcut:
+        return QEvent::Shortcut;
     case MacroEvent::Type::MousePress:
         return QEvent::MouseButtonPress;
     case MacroEvent::Type::MouseRelease:
@@ -129,15 +136,46 @@ bool TMacroRecorder::StopRecording(QString* error) {
 }
 
 bool TMacroRecorder::eventFilter(QObject* watched, QEvent* event) {
+    if (!recording_)
+        return QObject::eventFilter(watched, event);
+    // A key that is a command's shortcut runs the command and reaches no
+    // widget: it is kept as that shortcut, aimed where the focus is.
+    if (event->type() == QEvent::Shortcut &&
+        (qobject_cast<QAction*>(watched) || qobject_cast<QShortcut*>(watched))) {
+        const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && !keys.isEmpty() && !excluded(focus)) {
+            MacroEvent shortcut = eventFor(focus, nullptr, MacroEvent::Type::Shortcut);
+            shortcut.key = keys[0].key();
+            shortcut.modifiers = int(keys[0].keyboardModifiers().toInt());
+            events_ << shortcut;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     // Only input from the desktop: what a playback posts is not recorded again.
-    if (recording_ && isRecordedType(event->type()) && event->spontaneous() &&
-        watched->isWidgetType()) {
+    if (isRecordedType(event->type()) && event->spontaneous() && watched->isWidgetType()) {
         auto* receiver = static_cast<QWidget*>(watched);
         auto* input = static_cast<QInputEvent*>(event);
         if (!excluded(receiver) && !propagated(receiver, input))
             record(receiver, input);
     }
     return QObject::eventFilter(watched, event);
+}
+
+MacroEvent TMacroRecorder::eventFor(QWidget* receiver, QInputEvent* input, MacroEvent::Type type) {
+    MacroEvent event;
+    event.type = type;
+    // The pause before the first event is the user finding the place to start.
+    event.wait = events_.isEmpty() ? 0 : int(qMin<qint64>(sinceLast_.elapsed(), kLongestWait));
+    sinceLast_.restart();
+    event.target = pathOf(receiver);
+    if (QWidget* editor = enclosingEditor(receiver)) {
+        event.inEditor = true;
+        event.belowEditor = pathOf(receiver, editor);
+    }
+    if (input)
+        event.modifiers = int(input->modifiers().toInt());
+    return event;
 }
 
 bool TMacroRecorder::excluded(const QWidget* widget) const {
@@ -170,18 +208,7 @@ void TMacroRecorder::record(QWidget* receiver, QInputEvent* input) {
     lastTimestamp_ = input->timestamp();
     lastKey_ = 0;
 
-    MacroEvent event;
-    event.type = macroType(input->type());
-    // The pause before the first event is the user finding the place to start.
-    event.wait =
-        events_.isEmpty() ? 0 : int(qMin<qint64>(sinceLast_.elapsed(), 24LL * 3600 * 1000));
-    sinceLast_.restart();
-    event.target = pathOf(receiver);
-    if (QWidget* editor = enclosingEditor(receiver)) {
-        event.inEditor = true;
-        event.belowEditor = pathOf(receiver, editor);
-    }
-    event.modifiers = int(input->modifiers().toInt());
+    MacroEvent event = eventFor(receiver, input, macroType(input->type()));
     if (auto* key = dynamic_cast<QKeyEvent*>(input)) {
         event.key = key->key();
         lastKey_ = key->key();
@@ -291,15 +318,16 @@ void TMacroRecorder::StopPlayback() {
 }
 
 void TMacroRecorder::playNext() {
-    if (next_ < playing_.size())
-        post(playing_[next_++]);
     if (next_ >= playing_.size()) {
         playing_.clear();
         next_ = 0;
         emit playbackFinished();
         return;
     }
-    playTimer_.start(playing_[next_].wait);
+    post(playing_[next_++]);
+    // After the last event one more turn, so that what was posted has been
+    // handled when the playback reports its end.
+    playTimer_.start(next_ < playing_.size() ? playing_[next_].wait : 0);
 }
 
 void TMacroRecorder::post(const MacroEvent& event) {
@@ -315,6 +343,28 @@ void TMacroRecorder::post(const MacroEvent& event) {
         return;
     const auto modifiers = Qt::KeyboardModifiers::fromInt(event.modifiers);
     const QEvent::Type type = qtType(event.type);
+    if (event.type == MacroEvent::Type::Shortcut) {
+        // Run as the key would: the command of the target's window that has it.
+        const QKeySequence keys(QKeyCombination(modifiers, Qt::Key(event.key)));
+        // Later, as a key would be: a command that opens a box then gets the
+        // input that follows.
+        for (QAction* command : target->window()->findChildren<QAction*>()) {
+            if (command->isEnabled() && command->shortcuts().contains(keys)) {
+                QTimer::singleShot(0, command, [command] {
+                    if (command->isEnabled())
+                        command->trigger();
+                });
+                return;
+            }
+        }
+        for (QShortcut* shortcut : target->window()->findChildren<QShortcut*>()) {
+            if (shortcut->isEnabled() && shortcut->keys().contains(keys)) {
+                QTimer::singleShot(0, shortcut, [shortcut] { emit shortcut->activated(); });
+                return;
+            }
+        }
+        return;
+    }
     if (event.isKey()) {
         QCoreApplication::postEvent(
             target, new QKeyEvent(type, event.key, modifiers, event.text, event.autoRepeat));

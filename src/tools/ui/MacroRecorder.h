@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QInputEvent;
 class QWidget;
@@ -60,6 +61,7 @@ protected:
 
 private:
     void record(QWidget* receiver, QInputEvent* event);
+    MacroEvent eventFor(QWidget* receiver, QInputEvent* input, MacroEvent::Type type);
     bool excluded(const QWidget* widget) const;
     bool propagated(QWidget* receiver, QInputEvent* event) const;
     void playNext();
