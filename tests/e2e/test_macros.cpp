@@ -285,6 +285,24 @@ TEST_F(MacrosTest, ARecordedMacroIsListedAndIsThereAgainAfterARestart) {
     EXPECT_TRUE(prompter.messageTexts().isEmpty());
 }
 
+TEST_F(MacrosTest, ClosingTheWindowWhileRecordingKeepsTheRecording) {
+    const QString a = file("a.txt", "");
+    app.write("m/keep", "");
+    const QString macro = app.file("m/open.omcr");
+    start({a});
+    record(macro);
+    QTest::keyClicks(active()->Editor, "w");
+    active()->Editor->setModified(false);
+    docs().ClearModifiedMark(0);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_FALSE(macros().Macro.recording());
+    const std::optional<QList<MacroEvent>> kept = MacroFile::read(macro);
+    ASSERT_TRUE(kept.has_value());
+    ASSERT_EQ(kept->size(), 2);
+    EXPECT_EQ(kept->first().text, "w");
+    EXPECT_EQ(app.read("Settings/macros.lst"), (macro + "\n").toUtf8());
+}
+
 TEST_F(MacrosTest, RemovingAMacroDropsItsLineButLeavesItsFile) {
     const QString a = app.write("m/a.omcr", "OrbIDE Macro 1\n");
     const QString b = app.write("m/b.omcr", "OrbIDE Macro 1\n");

@@ -639,6 +639,9 @@ void TfrmMainWindow::placeToolbars() {
     auto* statusMacros = new QToolBar(statusBar_->panel(0));
     statusMacros->setObjectName(QStringLiteral("tlbMacrosX"));
     statusMacros->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // In a narrow window the buttons give way before the caret and file
+    // panels do; the rest stays behind the bar's arrow.
+    statusMacros->setMinimumWidth(1);
     commands_->place(statusMacros, QString::fromLatin1(kStatusMacroBar));
     statusBar_->panel(0)->layout()->addWidget(statusMacros);
     macros_->keepOutOfRecordings(statusMacros);

@@ -20,60 +20,36 @@ bool sameStep(const QWidget* widget, const MacroFile::TargetStep& step) {
            QLatin1String(widget->metaObject()->className()) == step.className;
 }
 
-bool isRecordedType(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+// The input a recording keeps and its kind in the file. A shortcut is found
+// apart, on the command it runs.
+struct RecordedType {
+    QEvent::Type qt;
+    MacroEvent::Type macro;
+};
+constexpr RecordedType kRecordedTypes[] = {
+    {QEvent::KeyPress, MacroEvent::Type::KeyPress},
+    {QEvent::KeyRelease, MacroEvent::Type::KeyRelease},
+    {QEvent::MouseButtonPress, MacroEvent::Type::MousePress},
+    {QEvent::MouseButtonRelease, MacroEvent::Type::MouseRelease},
+    {QEvent::MouseButtonDblClick, MacroEvent::Type::MouseDoubleClick},
+    {QEvent::MouseMove, MacroEvent::Type::MouseMove},
+    {QEvent::Wheel, MacroEvent::Type::Wheel},
+};
+
+std::optional<MacroEvent::Type> macroType(QEvent::Type type) {
+    for (const RecordedType& recorded : kRecordedTypes) {
+        if (recorded.qt == type)
+            return recorded.macro;
     }
+    return std::nullopt;
 }
 
 QEvent::Type qtType(MacroEvent::Type type) {
-    switch (type) {
-    case MacroEvent::Type::KeyPress:
-        return QEvent::KeyPress;
-    case MacroEvent::Type::KeyRelease:
-        return QEvent::KeyRelease;
-    case MacroEvent::Type::Shortcut:
-        return QEvent::Shortcut;
-    case MacroEvent::Type::MousePress:
-        return QEvent::MouseButtonPress;
-    case MacroEvent::Type::MouseRelease:
-        return QEvent::MouseButtonRelease;
-    case MacroEvent::Type::MouseDoubleClick:
-        return QEvent::MouseButtonDblClick;
-    case MacroEvent::Type::MouseMove:
-        return QEvent::MouseMove;
-    case MacroEvent::Type::Wheel:
-        return QEvent::Wheel;
+    for (const RecordedType& recorded : kRecordedTypes) {
+        if (recorded.macro == type)
+            return recorded.qt;
     }
     return QEvent::None;
-}
-
-MacroEvent::Type macroType(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyRelease:
-        return MacroEvent::Type::KeyRelease;
-    case QEvent::MouseButtonPress:
-        return MacroEvent::Type::MousePress;
-    case QEvent::MouseButtonRelease:
-        return MacroEvent::Type::MouseRelease;
-    case QEvent::MouseButtonDblClick:
-        return MacroEvent::Type::MouseDoubleClick;
-    case QEvent::MouseMove:
-        return MacroEvent::Type::MouseMove;
-    case QEvent::Wheel:
-        return MacroEvent::Type::Wheel;
-    default:
-        return MacroEvent::Type::KeyPress;
-    }
 }
 
 QWidget* enclosingEditor(QWidget* widget) {
@@ -153,7 +129,7 @@ bool TMacroRecorder::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     // Only input from the desktop: what a playback posts is not recorded again.
-    if (isRecordedType(event->type()) && event->spontaneous() && watched->isWidgetType()) {
+    if (macroType(event->type()) && event->spontaneous() && watched->isWidgetType()) {
         auto* receiver = static_cast<QWidget*>(watched);
         auto* input = static_cast<QInputEvent*>(event);
         if (!excluded(receiver) && !propagated(receiver, input))
@@ -208,7 +184,7 @@ void TMacroRecorder::record(QWidget* receiver, QInputEvent* input) {
     lastTimestamp_ = input->timestamp();
     lastKey_ = 0;
 
-    MacroEvent event = eventFor(receiver, input, macroType(input->type()));
+    MacroEvent event = eventFor(receiver, input, *macroType(input->type()));
     if (auto* key = dynamic_cast<QKeyEvent*>(input)) {
         event.key = key->key();
         lastKey_ = key->key();

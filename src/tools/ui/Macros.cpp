@@ -44,6 +44,9 @@ Macros::Macros(QString macrosFile, Prompter& prompter, std::function<void()> fai
     bar_->setObjectName(QStringLiteral("tlbMacros"));
     bar_->setMovable(false);
     bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The side bar may be narrower than the buttons: the rest of them stays
+    // behind the bar's arrow.
+    bar_->setMinimumWidth(1);
     layout->addWidget(bar_);
     tvMacros_ = new QTreeWidget(this);
     tvMacros_->setObjectName(QStringLiteral("tvMacros"));
