@@ -80,6 +80,13 @@ const IconOf kIcons[] = {
     {"tlbBtnWordWrap", "text-wrap"},
     {"mnuOrbIDEOptions", "preferences-system"},
     {"mnuEditorOptions", "preferences-other"},
+    {"tlbBtnRecordMacro", "media-record"},
+    {"tlbBtnRecordMacroX", "media-record"},
+    {"tlbBtnStopRecordingMacro", "media-playback-stop"},
+    {"tlbBtnPlayMacro", "media-playback-start"},
+    {"tlbBtnPlayMacroX", "media-playback-start"},
+    {"tlbBtnAddMacro", "list-add"},
+    {"tlbBtnRemoveMacro", "list-remove"},
 };
 
 // The names other commands (macros, preferences) use; the program draws them

@@ -79,6 +79,10 @@ void DocumentStatusBar::UpdateStatusBar(const Container* active) {
     static_cast<QLabel*>(panels_[2])->setText(text.lineAndColumn);
     static_cast<QLabel*>(panels_[4])->setText(text.position);
     static_cast<QLabel*>(panels_[5])->setText(text.modification);
+    // The short panels keep their whole text in a narrow window; the buttons
+    // of the first two panels give way instead.
+    for (const int i : {2, 3, 4, 5})
+        panels_[i]->setMinimumWidth(qMax(kWidths[i], panels_[i]->sizeHint().width()));
 }
 
 bool DocumentStatusBar::eventFilter(QObject* watched, QEvent* event) {

@@ -41,6 +41,7 @@
 #include "tools/ui/ExportCommands.h"
 #include "tools/ui/GoToLineAndZoom.h"
 #include "tools/ui/LineCommands.h"
+#include "tools/ui/Macros.h"
 #include "tools/ui/MultiSearchBar.h"
 #include "tools/ui/NavigationCommands.h"
 #include "tools/ui/RectangleCommands.h"
@@ -199,6 +200,10 @@ const Placement kSearchPage[] = {
 const Placement kHelpPage[] = {
     {"tlbHelp", "Help", "cmdOpenGuide"},
 };
+// The macro buttons: the bar over the macro tree and the status bar's.
+const char* const kMacroBar =
+    "tlbBtnRecordMacro tlbBtnStopRecordingMacro tlbBtnPlayMacro | tlbBtnAddMacro tlbBtnRemoveMacro";
+const char* const kStatusMacroBar = "tlbBtnRecordMacroX tlbBtnStopRecordingMacroX tlbBtnPlayMacroX";
 
 } // namespace
 
@@ -355,10 +360,13 @@ void TfrmMainWindow::buildSideBar() {
 
     pgMacros_ = new QTabWidget(nvpSideBar_);
     pgMacros_->setObjectName(QStringLiteral("pgMacros"));
-    auto* macros = new QTreeWidget(pgMacros_);
-    macros->setObjectName(QStringLiteral("tvMacros"));
-    macros->setHeaderHidden(true);
-    pgMacros_->addTab(macros, QStringLiteral("Recorded Macros"));
+    macros_ = new Macros(
+        api_.GetMacrosFile(), api_.prompter(), [this] { DoFailSafe(); }, pgMacros_);
+    macros_->Macro.activeEditor = [this]() -> QWidget* {
+        Container* active = documents_->ActiveContainer();
+        return active ? active->Editor : nullptr;
+    };
+    pgMacros_->addTab(macros_, QStringLiteral("Recorded Macros"));
     nvpSideBar_->addPanel(QStringLiteral("Macros"), pgMacros_);
 
     pgFunctions_ = new QTabWidget(nvpSideBar_);
@@ -448,6 +456,7 @@ void TfrmMainWindow::buildSubsystems() {
     AddOptionsCommands(
         *commands_, {api_.folders(), api_.prompter(), *documents_, [this] { LoadDialogFilters(); }},
         [this] { DoFailSafe(); }, this);
+    macros_->AddCommands(*commands_);
 
     pgBottomPane_ = new OutputPanes(*documents_, spCompiler_);
     spCompiler_->addWidget(pgBottomPane_);
@@ -665,6 +674,17 @@ void TfrmMainWindow::placeToolbars() {
     viewControls_.remove(QStringLiteral("tlbHelp"));
     viewControls_.insert(QStringLiteral("nvpSideBar"), nvpSideBar_);
     viewControls_.insert(QStringLiteral("pgBottomPane"), pgBottomPane_);
+    commands_->place(macros_->toolBar(), QString::fromLatin1(kMacroBar));
+    viewControls_.insert(macros_->toolBar()->objectName(), macros_->toolBar());
+    auto* statusMacros = new QToolBar(statusBar_->panel(0));
+    statusMacros->setObjectName(QStringLiteral("tlbMacrosX"));
+    statusMacros->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // In a narrow window the buttons give way before the caret and file
+    // panels do; the rest stays behind the bar's arrow.
+    statusMacros->setMinimumWidth(1);
+    commands_->place(statusMacros, QString::fromLatin1(kStatusMacroBar));
+    statusBar_->panel(0)->layout()->addWidget(statusMacros);
+    macros_->keepOutOfRecordings(statusMacros);
 
     advPager_->tabBar()->installEventFilter(this);
     connect(advPager_->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
@@ -816,9 +836,12 @@ void TfrmMainWindow::FormShow() {
     DisableDocumentCommands();
     sessions_->ProcessRestoreSession(
         [this](const QString& project) { return projectTree_->OpenProject(project); });
+    macros_->LoadMacroList();
     ApplyViewSettings();
     RestoreWindowLayout();
     OpenCommandLineFiles();
+    // Its input is posted once start-up is over.
+    macros_->RunStartupMacro(api_.GetStringINI(kMain, QStringLiteral("Startup Macro"), QString()));
     // Only documents with changes need writing back; the others are on disk
     // exactly as they are shown.
     for (int i = 0; i < documents_->count(); ++i) {
@@ -1176,6 +1199,9 @@ bool TfrmMainWindow::FormCloseQuery() {
         documents_->CloseSourceFile();
     }
     taskList_->SaveDay();
+    // A recording still on is kept, as Stop Recording would keep it.
+    macros_->tlbBtnStopRecordingMacroClick();
+    macros_->SaveMacroList();
     ClosingDown = documents_->count() == 0;
     return ClosingDown;
 }

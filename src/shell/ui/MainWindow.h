@@ -27,6 +27,7 @@ class EditCommands;
 class GoToLineAndZoom;
 class GuideWindow;
 class LineCommands;
+class Macros;
 class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
@@ -85,6 +86,7 @@ public:
     AutoScroll& autoScroll() const { return *autoScroll_; }
     Searches& searches() const { return *searches_; }
     TaskList& taskList() const { return *taskList_; }
+    Macros& macros() const { return *macros_; }
     ExportCommands& exportCommands() const { return *exportCommands_; }
     // Opens or activates the file of an Output row and selects its line.
     void OutputRowClicked(int row);
@@ -202,6 +204,7 @@ private:
     QTabWidget* pgProjectManager_ = nullptr;
     QTabWidget* pgEnvManager_ = nullptr;
     QTabWidget* pgMacros_ = nullptr;
+    Macros* macros_ = nullptr;
     TaskList* taskList_ = nullptr;
     QTabWidget* pgFunctions_ = nullptr;
     QTreeWidget* tvSessionView_ = nullptr;

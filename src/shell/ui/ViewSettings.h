@@ -14,7 +14,7 @@ struct ViewToggle {
 inline constexpr ViewToggle kViewToggles[] = {
     {"mnuStandardToolbar", "Standard Toolbar", "Standard Toolbar", "tlbStandard"},
     {"mnuProfilesBar", "Profiles Bar", "Profiles Toolbar", ""},
-    {"mnuMacroBar", "Macro Bar", "Macros Toolbar", ""},
+    {"mnuMacroBar", "Macro Bar", "Macros Toolbar", "tlbMacros"},
     {"mnuMultiSearchBar", "Multi Search Bar", "MultiSearch Toolbar", "tlbMultiSearch"},
     {"mnuQuickSearchBar", "Quick Search Bar", "QuickSearch Toolbar", "tlbQuickSearch"},
     {"mnuSelectionBar", "Selection Bar", "Selecttion Toolbar", "tlbSelectionBar"},
