@@ -68,7 +68,7 @@ struct CrashRecoveryTest : MainWindowTest {
 
     void typeAndWaitForIdleCopy(const QString& text) {
         type(text);
-        QTRY_VERIFY_WITH_TIMEOUT(copyHolds(text.toUtf8()), 60000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copyHolds(text.toUtf8()); }, 60000));
     }
 };
 
@@ -219,7 +219,7 @@ TEST_F(CrashRecoveryTest, RestoringOnlySomeKeepsTheOthersAndTheSessionOpensNoSec
     type(QStringLiteral("b typed "));
     docs().ActivateDocument(0, true);
     typeAndWaitForIdleCopy(QStringLiteral("a typed "));
-    QTRY_VERIFY_WITH_TIMEOUT(copyHolds("b typed "), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copyHolds("b typed "); }, 60000));
     endUncleanly();
     // The session of the last clean close names a.cpp; it reopens.
     settings().setBool("MAIN", "Save Tab Session", true);
