@@ -62,14 +62,13 @@ bool isCaret(const QString& line) {
 
 namespace OutputDecorations {
 
-bool givesNoRow(const QStringList& lines, qsizetype index) {
-    const QString& line = lines[index];
+bool givesNoRow(const QString& line, const QString& before, const QString& twoBefore) {
     if (isExcerpt(line) || isGhcProgress(line))
         return true;
     // javac echoes the source line after a message and marks the column below it.
-    if (index >= 1 && isJavacMessage(lines[index - 1]))
+    if (isJavacMessage(before))
         return true;
-    return index >= 2 && isCaret(line) && isJavacMessage(lines[index - 2]);
+    return isCaret(line) && isJavacMessage(twoBefore);
 }
 
 } // namespace OutputDecorations
