@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 namespace {
 
 // A realistic g++ log: errors, warnings, notes, context lines and carets.
@@ -78,6 +80,56 @@ void BM_ProcessGccLogIntoTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ProcessGccLogIntoTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole path of a compile's log: the file's bytes read, decoded,
+// analysed and made into the Output table's rows.
+void BM_GccLogFileIntoTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/std_err.log");
+    const QByteArray bytes = (gccLog(int(state.range(0))).join(u'\n') + u'\n').toUtf8();
+    CompilerOutputModel table;
+    AnalyserMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile log(path);
+        log.open(QIODevice::WriteOnly);
+        log.write(bytes);
+        log.close();
+        state.ResumeTiming();
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLogPath = path;
+        job.StdOutLogPath = dir.path() + QStringLiteral("/std_out.log");
+        job.OutputTable = &table;
+        job.LogsOnDisk = true;
+        ProcessFileOutput(job, memory);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GccLogFileIntoTable)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// What the Output table's rows hold, in bytes per row.
+void BM_OutputRowMemory(benchmark::State& state) {
+    const QStringList log = gccLog(int(state.range(0)));
+    AnalyserMemory memory;
+    for (auto _ : state) {
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLines = log;
+        const size_t before = mallinfo2().uordblks;
+        {
+            CompilerOutputModel table;
+            job.OutputTable = &table;
+            ProcessFileOutput(job, memory);
+            state.counters["bytes_per_row"] =
+                double(mallinfo2().uordblks - before) / double(table.rowCount());
+        }
+    }
+}
+BENCHMARK(BM_OutputRowMemory)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 struct CompileFixture {
     QTemporaryDir dir;

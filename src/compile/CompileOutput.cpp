@@ -11,6 +11,7 @@
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 
+#include <QByteArrayMatcher>
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,8 +41,34 @@ bool isBlank(QStringView text) {
     return true;
 }
 
-QStringView trimmedView(QStringView text) {
-    return text.trimmed();
+// A plain search, by the needle's first character: every line passes here.
+bool holds(QStringView text, QStringView needle) {
+    for (qsizetype at = text.indexOf(needle.front()); at >= 0;
+         at = text.indexOf(needle.front(), at + 1)) {
+        if (text.sliced(at).startsWith(needle))
+            return true;
+    }
+    return false;
+}
+
+// True when the file's bytes hold the text anywhere; read a block at a time.
+bool fileHolds(const QString& path, QLatin1String text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArrayView needle(text.data(), text.size());
+    const QByteArrayMatcher matcher(needle.toByteArray());
+    QByteArray block;
+    for (;;) {
+        // Each block starts with the end of the one before, so a text across
+        // the border is found too.
+        const qsizetype kept = qMin<qsizetype>(block.size(), needle.size() - 1);
+        block = block.right(kept) + file.read(qint64(1) << 20);
+        if (block.size() == kept)
+            return false;
+        if (matcher.indexIn(block) >= 0)
+            return true;
+    }
 }
 
 // The lines of the logs the analysis reads: the primary log, then the other
@@ -128,13 +155,21 @@ public:
     qint64 done() const override { return before_ + (reader_ ? reader_->bytesRead() : 0); }
     qint64 total() const override { return total_; }
     bool commandWasNotFound(int exitCode) override {
-        // The texts are plain ASCII, so the bytes tell as well as the decoded lines.
-        QByteArrayView bytes;
+        // A look through the files' bytes first (the texts are plain ASCII,
+        // so the bytes tell as the decoded lines do); a log that holds one of
+        // the texts is then read line by line, its banner left out.
+        const auto anywhere = [&](const QString& path) {
+            return fileHolds(path, kNotRecognized) ||
+                   (exitCode == 127 && fileHolds(path, kNotFound));
+        };
         for (int log = 0; log < 2; ++log) {
+            if (paths_[log].isEmpty() || !anywhere(paths_[log]))
+                continue;
             CompilerLog::LineReader reader;
-            if (paths_[log].isEmpty() || !reader.open(paths_[log]))
+            if (!reader.open(paths_[log]))
                 continue;
             int banner = log == bannerLog_ ? 0 : 3;
+            QByteArrayView bytes;
             while (reader.nextBytes(bytes)) {
                 if (banner < 3) {
                     if (isBanner(CompilerLog::decodeLine(bytes))) {
@@ -192,17 +227,15 @@ bool analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, LogLines& li
     qsizetype sinceStep = 0;
     bool goOn = true;
     while (lines.next(line)) {
-        const bool skipped = line.contains(QLatin1String("collect2")) ||
-                             (skipEmptyLines && isBlank(line)) ||
+        const bool skipped = holds(line, u"collect2") || (skipEmptyLines && isBlank(line)) ||
                              OutputDecorations::givesNoRow(line, before, twoBefore);
         if (!skipped) {
             AnalyseLine(job, line, first ? line : before, vars, context);
             if (notFound)
                 break;
             if (!vars.Message.isEmpty()) {
-                batch.add(vars.Path,
-                          vars.Name.contains(QLatin1String("!!")) ? compiledFileName : vars.Name,
-                          vars.LineNumber, trimmedView(vars.Message));
+                batch.add(vars.Path, holds(vars.Name, u"!!") ? compiledFileName : vars.Name,
+                          vars.LineNumber, QStringView(vars.Message).trimmed());
             }
         }
         twoBefore = std::move(before);

@@ -212,16 +212,26 @@ qsizetype CompilerOutputModel::storedBytes() const {
 
 void CompilerOutputModel::Batch::add(const QString& path, const QString& name, int lineNumber,
                                      QStringView message) {
-    if (lastFile_ < 0 || path != lastPath_ || name != lastName_) {
-        const QString key = fileKey(path, name);
-        lastFile_ = fileIndex_.value(key, -1);
-        if (lastFile_ < 0) {
-            lastFile_ = files_.size() / 2;
-            files_ << path << name;
-            fileIndex_.insert(key, lastFile_);
+    // The analysis hands over the same few paths, shared, row after row: a
+    // look at the data pointer finds them (the copy kept here keeps that data alive).
+    qsizetype file = -1;
+    for (const Recent& recent : recent_) {
+        if (recent.path.constData() == path.constData() && recent.path.size() == path.size() &&
+            recent.name == name) {
+            file = recent.file;
+            break;
         }
-        lastPath_ = path;
-        lastName_ = name;
+    }
+    if (file < 0) {
+        const QString key = fileKey(path, name);
+        file = fileIndex_.value(key, -1);
+        if (file < 0) {
+            file = files_.size() / 2;
+            files_ << path << name;
+            fileIndex_.insert(key, file);
+        }
+        recent_[nextRecent_] = Recent{path, name, file};
+        nextRecent_ = (nextRecent_ + 1) % std::size(recent_);
     }
     const qsizetype start = text_.size();
     // Nearly every message is plain ASCII: its bytes go in as they are.
@@ -236,5 +246,5 @@ void CompilerOutputModel::Batch::add(const QString& path, const QString& name, i
         }
         out[i] = char(unit);
     }
-    rows_.push_back(Pending{lastFile_, lineNumber, start, int(text_.size() - start)});
+    rows_.push_back(Pending{file, lineNumber, start, int(text_.size() - start)});
 }

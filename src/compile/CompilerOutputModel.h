@@ -73,8 +73,13 @@ public:
         QList<QString> files_; // path, name, path, name...
         QByteArray text_;
         QHash<QString, qsizetype> fileIndex_;
-        QString lastPath_, lastName_;
-        qsizetype lastFile_ = -1;
+        struct Recent {
+            QString path;
+            QString name;
+            qsizetype file = -1;
+        };
+        Recent recent_[8];
+        size_t nextRecent_ = 0;
     };
     // Inserts the batch's rows before the last row (after a fresh table's
     // empty first row, then, as a compile does) and empties it.

@@ -43,8 +43,11 @@ bool isGhcProgress(const QString& line) {
 
 // "/w/A.java:3: error: ';' expected": a Java file's name, a line number, a colon.
 bool isJavacMessage(const QString& line) {
-    const QLatin1String java(".java:");
-    for (qsizetype at = line.indexOf(java); at >= 0; at = line.indexOf(java, at + 1)) {
+    // Every line of a log passes here: the search goes by the dots.
+    const QStringView java(u".java:");
+    for (qsizetype at = line.indexOf(u'.'); at >= 0; at = line.indexOf(u'.', at + 1)) {
+        if (!QStringView(line).sliced(at).startsWith(java))
+            continue;
         const qsizetype number = at + java.size();
         const qsizetype end = skipDigits(line, number);
         if (end > number && end < line.size() && line[end] == u':')
