@@ -131,6 +131,55 @@ void BM_OutputRowMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputRowMemory)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+long peakKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// A compiler that printed 200 MB: the peak memory the reading adds, against
+// the log's size. Run it alone (--benchmark_filter), as the peak is the process's.
+void BM_CompilerPrinted200MB(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/std_err.log");
+    qint64 logBytes = 0;
+    double peakMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QFile log(path);
+            log.open(QIODevice::WriteOnly);
+            const QStringList pattern = gccLog(8);
+            const QByteArray block = (pattern.join(u'\n') + u'\n').toUtf8();
+            while (log.size() < (qint64(200) << 20))
+                log.write(block);
+            logBytes = log.size();
+        }
+        const long before = peakKilobytes();
+        state.ResumeTiming();
+        CompilerOutputModel table;
+        AnalyserMemory memory;
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLogPath = path;
+        job.StdOutLogPath = dir.path() + QStringLiteral("/std_out.log");
+        job.OutputTable = &table;
+        job.LogsOnDisk = true;
+        ProcessFileOutput(job, memory);
+        benchmark::DoNotOptimize(table.rowCount());
+        peakMB = double(peakKilobytes() - before) / 1024;
+        state.counters["rows"] = table.rowCount();
+    }
+    state.counters["log_MB"] = double(logBytes) / (1 << 20);
+    state.counters["peak_added_MB"] = peakMB;
+}
+BENCHMARK(BM_CompilerPrinted200MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 struct CompileFixture {
     QTemporaryDir dir;
     QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
