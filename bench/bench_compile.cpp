@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 namespace {
 
 // A realistic g++ log: errors, warnings, notes, context lines and carets.
@@ -78,6 +80,105 @@ void BM_ProcessGccLogIntoTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ProcessGccLogIntoTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole path of a compile's log: the file's bytes read, decoded,
+// analysed and made into the Output table's rows.
+void BM_GccLogFileIntoTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/std_err.log");
+    const QByteArray bytes = (gccLog(int(state.range(0))).join(u'\n') + u'\n').toUtf8();
+    CompilerOutputModel table;
+    AnalyserMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile log(path);
+        log.open(QIODevice::WriteOnly);
+        log.write(bytes);
+        log.close();
+        state.ResumeTiming();
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLogPath = path;
+        job.StdOutLogPath = dir.path() + QStringLiteral("/std_out.log");
+        job.OutputTable = &table;
+        job.LogsOnDisk = true;
+        ProcessFileOutput(job, memory);
+        benchmark::DoNotOptimize(table.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GccLogFileIntoTable)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// What the Output table's rows hold, in bytes per row.
+void BM_OutputRowMemory(benchmark::State& state) {
+    const QStringList log = gccLog(int(state.range(0)));
+    AnalyserMemory memory;
+    for (auto _ : state) {
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLines = log;
+        const size_t before = mallinfo2().uordblks;
+        {
+            CompilerOutputModel table;
+            job.OutputTable = &table;
+            ProcessFileOutput(job, memory);
+            state.counters["bytes_per_row"] =
+                double(mallinfo2().uordblks - before) / double(table.rowCount());
+        }
+    }
+}
+BENCHMARK(BM_OutputRowMemory)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+long peakKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// A compiler that printed 200 MB: the peak memory the reading adds, against
+// the log's size. Run it alone (--benchmark_filter), as the peak is the process's.
+void BM_CompilerPrinted200MB(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/std_err.log");
+    qint64 logBytes = 0;
+    double peakMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QFile log(path);
+            log.open(QIODevice::WriteOnly);
+            const QStringList pattern = gccLog(8);
+            const QByteArray block = (pattern.join(u'\n') + u'\n').toUtf8();
+            while (log.size() < (qint64(200) << 20))
+                log.write(block);
+            logBytes = log.size();
+        }
+        const long before = peakKilobytes();
+        state.ResumeTiming();
+        CompilerOutputModel table;
+        AnalyserMemory memory;
+        OrbCompileClass job;
+        job.KindId = QStringLiteral("GCC");
+        job.File.ExitCode = 1;
+        job.StdErrLogPath = path;
+        job.StdOutLogPath = dir.path() + QStringLiteral("/std_out.log");
+        job.OutputTable = &table;
+        job.LogsOnDisk = true;
+        ProcessFileOutput(job, memory);
+        benchmark::DoNotOptimize(table.rowCount());
+        peakMB = double(peakKilobytes() - before) / 1024;
+        state.counters["rows"] = table.rowCount();
+    }
+    state.counters["log_MB"] = double(logBytes) / (1 << 20);
+    state.counters["peak_added_MB"] = peakMB;
+}
+BENCHMARK(BM_CompilerPrinted200MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 struct CompileFixture {
     QTemporaryDir dir;

@@ -3,6 +3,8 @@
 // switch runs the fail-safe), and typing. Each is set against a plain Qt/QScintilla
 // baseline doing the least the same job needs, measured in the same run.
 #include "OffscreenHome.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/ui/OutputPanes.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
 #include "documents/ui/OrbEditor.h"
@@ -20,8 +22,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -274,6 +280,90 @@ void BM_TypeInWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypeInWindow)->Unit(benchmark::kMicrosecond);
+
+// The Output table with 100,000 rows: filled in the batches a compile
+// inserts, then scrolled from top to bottom a page at a time, each step
+// painted at once. The counter is the slowest frame, in milliseconds.
+void BM_OutputTableFillAndScroll(benchmark::State& state) {
+    AppFolder app;
+    ScriptedPrompter prompter;
+    TOrbAPI api(app.path(), prompter);
+    TfrmMainWindow window(api, {});
+    const int rows = int(state.range(0));
+    double worst = 0;
+    for (auto _ : state) {
+        OutputPanes panes(window.documents());
+        panes.resize(1200, 400);
+        panes.show();
+        QApplication::processEvents();
+        QTableView* view = panes.outputTableView();
+        QElapsedTimer frame;
+        for (int done = 0; done < rows;) {
+            frame.start();
+            CompilerOutputModel::Batch batch;
+            for (int i = 0; i < 16384 && done < rows; ++i, ++done)
+                batch.add(QStringLiteral("/home/dev/project/src/network/connection.cpp"),
+                          QStringLiteral("connection.cpp"), done,
+                          u"error: 'socketHandle' was not declared in this scope; did you mean "
+                          u"'socket_handle'?");
+            panes.outputTable().insertBeforeLast(batch);
+            view->viewport()->repaint();
+            worst = qMax(worst, frame.nsecsElapsed() / 1e6);
+        }
+        QScrollBar* bar = view->verticalScrollBar();
+        while (bar->value() < bar->maximum()) {
+            frame.start();
+            bar->setValue(bar->value() + bar->pageStep());
+            view->viewport()->repaint();
+            worst = qMax(worst, frame.nsecsElapsed() / 1e6);
+        }
+        benchmark::DoNotOptimize(panes.outputTable().rowCount());
+    }
+    state.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(BM_OutputTableFillAndScroll)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Start-up restoring a session of many small files, and the close after it.
+struct SessionOfFiles {
+    AppFolder app;
+    explicit SessionOfFiles(int count) {
+        QStringList session;
+        for (int i = 0; i < count; ++i)
+            session << app.write(QStringLiteral("tab%1.cpp").arg(i), sourceText(20));
+        app.write("Settings/TabSession.lst", session.join('\n').toUtf8() + "\n");
+        SettingsStore(app.path() + "/Settings/Settings.INI")
+            .setBool("MAIN", "Save Tab Session", true);
+    }
+};
+
+void BM_StartAndCloseWithTabs(benchmark::State& state) {
+    SessionOfFiles files(int(state.range(0)));
+    ScriptedPrompter prompter;
+    TOrbAPI api(files.app.path(), prompter);
+    double startMs = 0, closeMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto window = std::make_unique<TfrmMainWindow>(api, QStringList{});
+        window->show();
+        QApplication::processEvents();
+        startMs += timer.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(window->documents().count());
+        timer.start();
+        window->close();
+        window.reset();
+        QApplication::processEvents();
+        closeMs += timer.nsecsElapsed() / 1e6;
+    }
+    state.counters["start_ms"] = startMs / double(state.iterations());
+    state.counters["close_ms"] = closeMs / double(state.iterations());
+}
+BENCHMARK(BM_StartAndCloseWithTabs)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

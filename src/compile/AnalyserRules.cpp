@@ -52,31 +52,8 @@ bool holdsAbsolutePath(const QString& text) {
     return false;
 }
 
-// MinGW writes drives with forward slashes ("C:/w/a.c").
-bool holdsSlashDrive(const QString& text) {
-    const char16_t* units = unitsOf(text);
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i + 2 < size; ++i) {
-        if (units[i + 1] == u':' && units[i + 2] == u'/' &&
-            ((units[i] >= u'A' && units[i] <= u'Z') || (units[i] >= u'a' && units[i] <= u'z')) &&
-            (i == 0 || !QChar(units[i - 1]).isLetterOrNumber()))
-            return true;
-    }
-    return false;
-}
-
-// U: the line in upper case, without the Unicode tables for plain ASCII.
-QString upperCase(const QString& text) {
-    QString upper(text.size(), Qt::Uninitialized);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    char16_t* out = reinterpret_cast<char16_t*>(upper.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i];
-        if (c >= 0x80)
-            return text.toUpper();
-        out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-    }
-    return upper;
+bool isAsciiLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 bool isDigits(const QString& text) {
@@ -97,39 +74,62 @@ RuleLine readLine(const QString& written) {
     QString raw = written;
     if (raw.contains(kDriveMark))
         raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
-    const bool windowsForm = has(raw, ":\\") || holdsSlashDrive(raw);
-    RuleLine line{raw, raw, upperCase(raw), windowsForm, false};
-    if (line.windowsForm || !holdsAbsolutePath(raw))
-        return line;
-    line.linuxForm = true;
-    line.text.clear();
-    line.text.reserve(raw.size() + 8);
+    // One pass finds the drives and the absolute paths and writes U.
     const char16_t* units = unitsOf(raw);
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (isAbsolutePathStart(units, raw.size(), i)) {
-            line.text += QStringView(raw).mid(copied, i - copied);
-            line.text += kDriveMark;
-            line.text += u':';
-            copied = i;
+    const qsizetype size = raw.size();
+    QString upper(size, Qt::Uninitialized);
+    char16_t* up = reinterpret_cast<char16_t*>(upper.data());
+    bool ascii = true;
+    bool windowsForm = false;
+    qsizetype paths = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (c >= 0x80)
+            ascii = false;
+        up[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+        if (c == u':' && i + 1 < size) {
+            // ":\", or MinGW's drive with a forward slash ("C:/w/a.c").
+            if (units[i + 1] == u'\\' ||
+                (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
+                 (i == 1 || !QChar(units[i - 2]).isLetterOrNumber())))
+                windowsForm = true;
+        } else if (c == u'/' && isAbsolutePathStart(units, size, i)) {
+            ++paths;
         }
     }
-    line.text += QStringView(raw).mid(copied);
+    if (!ascii)
+        upper = raw.toUpper();
+    RuleLine line{raw, raw, upper, windowsForm, false};
+    if (windowsForm || paths == 0)
+        return line;
+    line.linuxForm = true;
+    line.text = QString(size + 2 * paths, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(line.text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i] == u'/' && isAbsolutePathStart(units, size, i)) {
+            *out++ = kDriveMark.unicode();
+            *out++ = u':';
+        }
+        *out++ = units[i];
+    }
     return line;
 }
 
 QString native(const RuleLine& line, const QString& text) {
     if (!line.linuxForm || !text.contains(kDriveMark))
         return text;
-    QString result;
-    result.reserve(text.size());
+    QString result(text.size(), Qt::Uninitialized);
+    const char16_t* in = unitsOf(text);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != kDriveMark) {
-            result += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == u':') {
+        if (in[i] != kDriveMark.unicode()) {
+            out[kept++] = in[i];
+        } else if (i + 1 < text.size() && in[i + 1] == u':') {
             ++i;
         }
     }
+    result.truncate(kept);
     return result;
 }
 
@@ -147,16 +147,23 @@ bool namesLinker(const QString& raw) {
     const qsizetype colon = raw.indexOf(u':');
     if (colon < 0)
         return false;
-    const QString field = raw.left(colon).trimmed();
-    const QString name = field.mid(field.lastIndexOf(u'/') + 1);
-    return name == QLatin1String("ld") || name.startsWith(QLatin1String("ld.")) ||
-           name.endsWith(QLatin1String("-ld"));
+    const QStringView field = QStringView(raw).first(colon).trimmed();
+    const QStringView name = field.sliced(field.lastIndexOf(u'/') + 1);
+    return name == u"ld" || name.startsWith(u"ld.") || name.endsWith(u"-ld");
 }
 
 // ---- The notation -------------------------------------------------------------
 
 int nth(const QString& text, QChar ch, int n) {
-    return StringHelpers::NthIndexOfChar(ch, n, text);
+    if (n < 1)
+        return -1;
+    qsizetype at = -1;
+    for (int seen = 0; seen < n; ++seen) {
+        at = text.indexOf(ch, at + 1);
+        if (at < 0)
+            return -1;
+    }
+    return int(at);
 }
 
 int last(const QString& text, QChar ch) {

@@ -50,13 +50,23 @@ int gccLineNumber(const RuleLine& line) {
     int k = nth(t, u':', 2);
     if (k < 0)
         k = qMax(last(t, u':'), 0);
-    QString number = upToNext(t, k + 1, u':');
-    number.remove(u',');
-    for (QChar ch : number) {
+    const qsizetype first = qMax(k + 1, 0);
+    if (first >= t.size())
+        return -1;
+    const qsizetype stop = t.indexOf(u':', first);
+    const QStringView field = QStringView(t).sliced(first, (stop < 0 ? t.size() : stop) - first);
+    for (QChar ch : field) {
         if (ch.isLetter())
             return -1;
     }
-    return readInteger(number);
+    if (field.contains(u',')) {
+        QString number = field.toString();
+        number.remove(u',');
+        return readInteger(number);
+    }
+    bool ok = false;
+    const int value = field.toInt(&ok, 10);
+    return ok ? value : -1;
 }
 
 } // namespace

@@ -29,4 +29,10 @@ public:
     virtual void WaitForCompiler(ScriptProcess& script) = 0;
     // The same for a program run without a terminal.
     virtual void WaitForProgram(ScriptProcess& script) { WaitForCompiler(script); }
+    // Asked now and then while a compiler's output is read into the Output
+    // table, with how many bytes are read out of how many: the window keeps
+    // answering and offers to stop. False once the user has stopped.
+    virtual bool KeepReadingOutput(qint64 /*done*/, qint64 /*total*/) { return true; }
+    // The reading of the output has ended.
+    virtual void OutputReadingEnded() {}
 };

@@ -21,27 +21,49 @@
 
 namespace {
 
-// The Windows C# and VB.NET compilers start their output with a banner of
-// name, version and copyright; the Mono ones print none, so only lines that
-// look like a banner are dropped.
-void dropBanner(QStringList& lines) {
-    int dropped = 0;
-    while (dropped < 3 && !lines.isEmpty()) {
-        const QString line = lines.first().trimmed();
-        const bool banner = line.isEmpty() || line.contains(QLatin1String("Copyright")) ||
-                            line.contains(QLatin1String("(R)")) ||
-                            line.contains(QLatin1String("version"), Qt::CaseInsensitive);
-        if (!banner)
-            break;
-        lines.removeFirst();
-        ++dropped;
-    }
-}
-
 QString withoutFinalBreak(QString text) {
     while (text.endsWith(u'\n') || text.endsWith(u'\r'))
         text.chop(1);
     return text;
+}
+
+// The "Original Output" pane shows this much of the logs; past it, a last
+// line tells how much more the compiler printed.
+constexpr qint64 kPaneBytes = qint64(4) << 20;
+
+// Both logs' text, the primary one first.
+QString paneText(const QString& primaryPath, const QString& otherPath) {
+    QString shown;
+    qint64 taken = 0;
+    qint64 total = 0;
+    bool cut = false;
+    for (const QString& path : {primaryPath, otherPath}) {
+        CompilerLog::LineReader reader;
+        if (path.isEmpty() || !reader.open(path))
+            continue;
+        total += reader.size();
+        if (cut)
+            continue;
+        QString text;
+        QByteArrayView bytes;
+        for (qsizetype lines = 0; reader.nextBytes(bytes); ++lines) {
+            if (taken + bytes.size() > kPaneBytes) {
+                cut = true;
+                break;
+            }
+            if (lines > 0)
+                text += u'\n';
+            text += CompilerLog::decodeLine(bytes);
+            taken += bytes.size() + 1;
+        }
+        text = withoutFinalBreak(text);
+        if (!text.isEmpty())
+            shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + text;
+    }
+    if (cut)
+        shown += QStringLiteral("\n[%1 MB more of the compiler's output are not shown here]")
+                     .arg(double(total - taken) / (1 << 20), 0, 'f', 1);
+    return shown;
 }
 
 } // namespace
@@ -110,31 +132,26 @@ int CompileRunner::RunCompileJob(OrbCompileClass& job) {
     return FinishRun(job, exitCode);
 }
 
-int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
+int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode, const OutputProgress& progress) {
     const PrimaryLog primary = CompilerKinds::PrimaryLogOfKind(job.KindId);
-    const QString primaryPath =
-        primary == PrimaryLog::StdErr ? job.StdErrLogPath : job.StdOutLogPath;
-    const std::optional<QStringList> primaryLines =
-        primary == PrimaryLog::None ? std::nullopt : CompilerLog::readLines(primaryPath);
-    if (!primaryLines) {
+    const bool errFirst = primary == PrimaryLog::StdErr;
+    const QString primaryPath = errFirst ? job.StdErrLogPath : job.StdOutLogPath;
+    CompilerLog::LineReader primaryLog;
+    if (primary == PrimaryLog::None || !primaryLog.open(primaryPath)) {
         prompter_.message(QStringLiteral(
             "Unable to retrieve compiler output! This happens when the command string is "
             "invalid. Please check your command string."));
         return 0;
     }
     job.OutputRead = true;
-    job.StdOutLines = CompilerLog::readLines(job.StdOutLogPath).value_or(QStringList());
-    job.StdErrLines = CompilerLog::readLines(job.StdErrLogPath).value_or(QStringList());
+    // The analysis reads the logs as it goes: a compiler may print far more
+    // than the table's rows need.
+    job.LogsOnDisk = true;
 
     // Some compilers here write their messages to the other stream, so the
     // pane shows both logs.
-    const QStringList& otherLines =
-        primary == PrimaryLog::StdErr ? job.StdOutLines : job.StdErrLines;
-    QString shown = withoutFinalBreak(primaryLines->join(u'\n'));
-    const QString otherText = withoutFinalBreak(otherLines.join(u'\n'));
-    if (!otherText.isEmpty())
-        shown += (shown.isEmpty() ? QString() : QStringLiteral("\n")) + otherText;
-    AppendToPane(job.OriginalOutput, shown);
+    AppendToPane(job.OriginalOutput,
+                 paneText(primaryPath, errFirst ? job.StdOutLogPath : job.StdErrLogPath));
 
     // What ran, even when the project or profile has changed since.
     QStringList commandLines =
@@ -146,14 +163,10 @@ int CompileRunner::FinishRun(OrbCompileClass& job, int exitCode) {
     job.Project.ExitCode = exitCode;
     lastExitCode_ = exitCode;
 
-    const CompilerKind* kind = CompilerKinds::find(job.KindId);
-    if (kind && kind->banner == Banner::Dropped)
-        dropBanner(job.StdOutLines);
-
     if (job.IsFileCompile)
-        ProcessFileOutput(job, analyserMemory_);
+        ProcessFileOutput(job, analyserMemory_, progress);
     else
-        ProcessProjectOutput(job, analyserMemory_);
+        ProcessProjectOutput(job, analyserMemory_, progress);
 
     if (job.File.InProject) {
         QString cleanUp = job.CleanUpText;

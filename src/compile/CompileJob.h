@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compile/CompileOutput.h"
 #include "compile/OutputAnalysers.h"
 
 #include <QString>
@@ -53,8 +54,9 @@ public:
     // Writes the batch file and keeps its lines in the job; throws
     // CompileJobError when it cannot.
     void WriteBatchFile(OrbCompileClass& job) const;
-    // Everything after the run: logs, panes, analysis, clean-up.
-    int FinishRun(OrbCompileClass& job, int exitCode);
+    // Everything after the run: logs, panes, analysis, clean-up. The
+    // progress is asked now and then while a long output is analysed.
+    int FinishRun(OrbCompileClass& job, int exitCode, const OutputProgress& progress = {});
 
     // The exit code of the last compiler run; the program returns it when it ends.
     int LastExitCode() const { return lastExitCode_; }

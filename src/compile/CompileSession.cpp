@@ -159,15 +159,19 @@ int CompileSession::runJob(OrbCompileClass& job) {
     }
     ScriptProcess script;
     int exitCode = -1;
+    const bool wasBusy = busy_;
+    setBusy(true);
     if (script.start(job.BatchFilePath)) {
-        const bool wasBusy = busy_;
-        setBusy(true);
         host_.WaitForCompiler(script);
-        setBusy(wasBusy);
         job.Stopped = script.wasStopped();
         exitCode = script.exitCode();
     }
-    const int result = runner_->FinishRun(job, exitCode);
+    // The window answers while a long output is read, and stays busy.
+    const int result = runner_->FinishRun(job, exitCode, [this](qint64 done, qint64 total) {
+        return host_.KeepReadingOutput(done, total);
+    });
+    host_.OutputReadingEnded();
+    setBusy(wasBusy);
     if (exitCode == 0 && !job.Stopped && job.OutputRead && job.File.ErrorCount == 0 &&
         job.Project.ErrorCount == 0)
         ++compiles_.succeeded;

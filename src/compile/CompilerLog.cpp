@@ -2,28 +2,82 @@
 
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace CompilerLog {
 
-std::optional<QStringList> readLines(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        if (end > start && bytes[end - 1] == '\r')
-            --end;
-        lines << TextCodec::decode(bytes.mid(start, end - start)).text;
-        start = next;
+namespace {
+
+constexpr qsizetype kBlockBytes = 1 << 20;
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+QString decodeLine(QByteArrayView bytes) {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    return TextCodec::decode(bytes.toByteArray()).text;
+}
+
+bool LineReader::open(const QString& path) {
+    file_.setFileName(path);
+    buffer_.clear();
+    start_ = 0;
+    searched_ = 0;
+    consumed_ = 0;
+    atEnd_ = false;
+    return QFileInfo(path).isFile() && file_.open(QIODevice::ReadOnly);
+}
+
+bool LineReader::nextBytes(QByteArrayView& line) {
+    if (!file_.isOpen())
+        return false;
+    for (;;) {
+        const qsizetype end = buffer_.indexOf('\n', qMax(start_, searched_));
+        if (end >= 0 || (atEnd_ && start_ < buffer_.size())) {
+            const qsizetype stop = end >= 0 ? end : buffer_.size();
+            qsizetype length = stop - start_;
+            if (length > 0 && buffer_[start_ + length - 1] == '\r')
+                --length;
+            line = QByteArrayView(buffer_).sliced(start_, length);
+            consumed_ += (end >= 0 ? end + 1 : stop) - start_;
+            start_ = end >= 0 ? end + 1 : stop;
+            searched_ = start_;
+            return true;
+        }
+        if (atEnd_)
+            return false;
+        // Keep the unfinished line and read the next block after it; a long
+        // line is searched for its end only once.
+        buffer_.remove(0, start_);
+        searched_ = buffer_.size();
+        start_ = 0;
+        const qsizetype kept = buffer_.size();
+        if (buffer_.capacity() < kept + kBlockBytes)
+            buffer_.reserve(qMax(2 * buffer_.capacity(), kept + kBlockBytes));
+        buffer_.resize(kept + kBlockBytes);
+        const qint64 got = file_.read(buffer_.data() + kept, kBlockBytes);
+        buffer_.resize(kept + qMax<qint64>(got, 0));
+        if (got <= 0)
+            atEnd_ = true;
+    }
+}
+
+std::optional<QStringList> readLines(const QString& path) {
+    LineReader reader;
+    if (!reader.open(path))
+        return std::nullopt;
+    QStringList lines;
+    QByteArrayView bytes;
+    while (reader.nextBytes(bytes))
+        lines << decodeLine(bytes);
     return lines;
 }
 

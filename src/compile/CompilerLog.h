@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +16,29 @@ namespace CompilerLog {
 
 // The log's lines; nothing when the file cannot be read.
 std::optional<QStringList> readLines(const QString& path);
+
+// One line's text, decoded as above.
+QString decodeLine(QByteArrayView bytes);
+
+// Reads a log line by line, a block at a time, so that a log of any size
+// costs only the line in hand.
+class LineReader {
+public:
+    // False when the file cannot be read.
+    bool open(const QString& path);
+    // The next line's bytes (valid until the next call); false at the end.
+    bool nextBytes(QByteArrayView& line);
+    // The bytes read so far.
+    qint64 bytesRead() const { return consumed_; }
+    qint64 size() const { return file_.isOpen() ? file_.size() : 0; }
+
+private:
+    QFile file_;
+    QByteArray buffer_;
+    qsizetype start_ = 0;
+    qsizetype searched_ = 0;
+    qint64 consumed_ = 0;
+    bool atEnd_ = false;
+};
 
 } // namespace CompilerLog

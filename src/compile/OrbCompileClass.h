@@ -43,6 +43,8 @@ public:
     QStringList WrittenBatchLines;
     QStringList StdOutLines;
     QStringList StdErrLines;
+    // The analysis reads the log files themselves rather than the lines above.
+    bool LogsOnDisk = false;
     CompilingFileClass File;
     CompilingProjectClass Project;
     CompilerOutputModel* OutputTable = nullptr;

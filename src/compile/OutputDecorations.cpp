@@ -43,8 +43,11 @@ bool isGhcProgress(const QString& line) {
 
 // "/w/A.java:3: error: ';' expected": a Java file's name, a line number, a colon.
 bool isJavacMessage(const QString& line) {
-    const QLatin1String java(".java:");
-    for (qsizetype at = line.indexOf(java); at >= 0; at = line.indexOf(java, at + 1)) {
+    // Every line of a log passes here: the search goes by the dots.
+    const QStringView java(u".java:");
+    for (qsizetype at = line.indexOf(u'.'); at >= 0; at = line.indexOf(u'.', at + 1)) {
+        if (!QStringView(line).sliced(at).startsWith(java))
+            continue;
         const qsizetype number = at + java.size();
         const qsizetype end = skipDigits(line, number);
         if (end > number && end < line.size() && line[end] == u':')
@@ -62,14 +65,13 @@ bool isCaret(const QString& line) {
 
 namespace OutputDecorations {
 
-bool givesNoRow(const QStringList& lines, qsizetype index) {
-    const QString& line = lines[index];
+bool givesNoRow(const QString& line, const QString& before, const QString& twoBefore) {
     if (isExcerpt(line) || isGhcProgress(line))
         return true;
     // javac echoes the source line after a message and marks the column below it.
-    if (index >= 1 && isJavacMessage(lines[index - 1]))
+    if (isJavacMessage(before))
         return true;
-    return index >= 2 && isCaret(line) && isJavacMessage(lines[index - 2]);
+    return isCaret(line) && isJavacMessage(twoBefore);
 }
 
 } // namespace OutputDecorations

@@ -9,7 +9,8 @@
 // count no error or warning, whatever words the source holds.
 namespace OutputDecorations {
 
-// True when the line at index of the log is such a line.
-bool givesNoRow(const QStringList& lines, qsizetype index);
+// True when the line is such a line; before and twoBefore are the log's lines
+// before it (null strings at the log's start).
+bool givesNoRow(const QString& line, const QString& before, const QString& twoBefore);
 
 } // namespace OutputDecorations

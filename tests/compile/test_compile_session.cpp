@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCpp = 0, kJava = 1, kPhp = 8;
@@ -63,6 +65,13 @@ struct RecordedHost : CompileHost {
     }
     // Something the user does while the compiler runs.
     std::function<void()> whileRunning;
+    // The same while its output is read; false stops the reading.
+    std::function<bool(qint64 done, qint64 total)> whileReading;
+    bool KeepReadingOutput(qint64 done, qint64 total) override {
+        return !whileReading || whileReading(done, total);
+    }
+    void OutputReadingEnded() override { ++readingsEnded; }
+    int readingsEnded = 0;
 };
 
 struct CompileSessionTest : ::testing::Test {
@@ -238,6 +247,74 @@ TEST_F(CompileSessionTest, ProjectFilesCompileLastFirstAndACancelledFileDoesNotS
     prompter.queueAnswer(PromptAnswer::No);
     session.pmnuCompileProjectClick();
     EXPECT_TRUE(host.steps.isEmpty());
+}
+
+// A "compiler" that prints 200,000 messages (20 MB) to standard error.
+struct LongOutputTest : CompileSessionTest {
+    static constexpr int kLines = 200000;
+    void useTalkativeCompiler() {
+        const QString script = app.write(
+            "tools/talkative",
+            "#!/bin/sh\nseq 1 200000 | sed 's|.*|/w/big.c:&:1: error: a message about this line, "
+            "long enough to make the whole log some twenty megabytes|' >&2\nexit 1\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        useProfile(script);
+    }
+};
+
+TEST_F(LongOutputTest, EndsWithAllItsRowsAndTheSummary) {
+    useTalkativeCompiler();
+    openActive("big.cpp", kCpp, false);
+    QList<qint64> done;
+    qint64 total = 0;
+    bool busyWhileReading = true;
+    host.whileReading = [&](qint64 d, qint64 t) {
+        done << d;
+        total = t;
+        busyWhileReading = busyWhileReading && session.busy();
+        return true;
+    };
+    session.mnuCompileFileClick();
+    ASSERT_EQ(table.rowCount(), kLines + 2);
+    EXPECT_EQ(table.row(0).LineNumber, "1");
+    EXPECT_EQ(table.row(kLines - 1).LineNumber, QString::number(kLines));
+    EXPECT_EQ(table.row(kLines - 1).FilePath, "/w/big.c");
+    EXPECT_EQ(table.row(kLines).Message, kCompileFailedMessage);
+    EXPECT_EQ(table.row(kLines).FileName, "BIG.CPP");
+    // The reading reported its way through the log, and the window stayed busy.
+    ASSERT_GT(done.size(), 5);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_GT(total, 20000000);
+    EXPECT_LE(done.last(), total);
+    EXPECT_TRUE(busyWhileReading);
+    EXPECT_FALSE(session.busy());
+    EXPECT_EQ(host.readingsEnded, 1);
+    // The pane shows the log's start and says how much more there was.
+    const QString shown = originalOutput.toPlainText();
+    EXPECT_TRUE(shown.startsWith("/w/big.c:1:1: error: a message"));
+    EXPECT_LT(shown.size(), 5 << 20);
+    EXPECT_TRUE(shown.endsWith(" MB more of the compiler's output are not shown here]"))
+        << shown.right(200).toStdString();
+}
+
+TEST_F(LongOutputTest, StopDuringTheReadingKeepsTheRowsSoFarAndTheNextCompileRuns) {
+    useTalkativeCompiler();
+    openActive("big.cpp", kCpp, false);
+    int calls = 0;
+    host.whileReading = [&](qint64, qint64) { return ++calls < 3; };
+    session.mnuCompileFileClick();
+    EXPECT_EQ(calls, 3);
+    EXPECT_GT(table.rowCount(), 2);
+    EXPECT_LT(table.rowCount(), kLines / 2);
+    EXPECT_EQ(table.row(table.rowCount() - 2).Message, kCompileStoppedMessage);
+    EXPECT_EQ(table.row(table.rowCount() - 1), OutputRow{});
+    EXPECT_FALSE(session.busy());
+    EXPECT_EQ(session.LastExitCode(), 1);
+
+    useProfile();
+    session.mnuCompileFileClick();
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.row(0).Message, kCompileSucceededMessage);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -296,6 +297,49 @@ TEST_F(CompileFromWindowTest, StopEndsACompilerThatNeverFinishes) {
     EXPECT_TRUE(busyWhileRunning);
     EXPECT_FALSE(session.busy());
     EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileStoppedMessage);
+}
+
+// A compiler that prints 300,000 messages: its output is read with the
+// window answering, in a box whose Stop ends the reading.
+TEST_F(CompileFromWindowTest, StopWhileALongOutputIsReadLeavesTheWindowUsable) {
+    const QString script = app.write(
+        "tools/talkative", "#!/bin/sh\nseq 1 300000 | sed 's|.*|/w/big.c:&:1: error: a message "
+                           "about this line|' >&2\nexit 1\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    start({file("a.cpp", "int main() {}\n")});
+    selectProfile(addProfile("GCC", script, "$(PRFCOMP)"));
+    CompileWindows& windows = window->compileWindows();
+    CompileSession& session = window->compileSession();
+    windows.stopBoxDelayMs = 0;
+    QString shownText;
+    bool busyWhileReading = false;
+    int rowsWhenStopped = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
+        QDialog* box = windows.compilingBox();
+        const QLabel* label = box ? box->findChild<QLabel*>() : nullptr;
+        if (!box || !box->isVisible() || !label || !label->text().startsWith("Reading"))
+            return;
+        shownText = label->text();
+        busyWhileReading = session.busy();
+        rowsWhenStopped = table().rowCount();
+        box->findChild<QPushButton*>("cmdStopCompile")->click();
+        poll.stop();
+    });
+    poll.start();
+    trigger("mnuCompileFile");
+    EXPECT_EQ(shownText, "Reading the compiler's output...");
+    EXPECT_TRUE(busyWhileReading);
+    // Rows were there while the reading went on, and the reading ended soon after the Stop.
+    EXPECT_GT(rowsWhenStopped, 1);
+    EXPECT_LT(table().rowCount(), 300000);
+    EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileStoppedMessage);
+    EXPECT_EQ(windows.compilingBox(), nullptr);
+    EXPECT_FALSE(session.busy());
+    EXPECT_TRUE(window->action("mnuCompileFile")->isEnabled());
+    EXPECT_TRUE(window->action("mnuOpen")->isEnabled());
+    EXPECT_TRUE(window->tabBar()->isEnabled());
 }
 
 TEST_F(CompileFromWindowTest, ProjectFilesCompileLastFirstAndAllFilesInOneCommand) {

@@ -5,9 +5,11 @@
 
 #include "documents/ui/FilesByType.h"
 #include "platform/LineFiles.h"
+#include "shell/FailSafeIndex.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -173,6 +175,63 @@ TEST_F(MainWindowTest, FilesASessionListCannotOpenAreReportedInOneMessage) {
     EXPECT_TRUE(message.startsWith("2 files of the last session could not be opened:\n\n/xxx"));
     EXPECT_TRUE(message.endsWith("/end.cpp does not exist on disk.\n" + notOnDisk(gone1)));
     EXPECT_LT(message.size(), 400);
+}
+
+} // namespace
+
+namespace {
+
+// A session of 400 files: every tab comes back in its place, with its close
+// button and its entry in the open documents menu, and the close that ends
+// the run asks about the one changed file only and leaves a clean index.
+TEST_F(MainWindowTest, ASessionOfFourHundredFilesOpensInOrderAndClosesCleanly) {
+    constexpr int kFiles = 400;
+    QStringList paths, names;
+    for (int i = 0; i < kFiles; ++i) {
+        names << QStringLiteral("tab%1.cpp").arg(i);
+        paths << file(names.last(), QByteArray("int f") + QByteArray::number(i) + "();\n");
+    }
+    ASSERT_TRUE(LineFiles::writeLines(app.file("Settings/TabSession.lst"), paths));
+    settings().setBool("MAIN", "Save Tab Session", true);
+    start();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    ASSERT_EQ(tabNames(), names);
+    QTabBar* bar = window->tabBar();
+    ASSERT_EQ(bar->count(), kFiles);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->tabText(kFiles - 1), names.last());
+    EXPECT_TRUE(bar->tabsClosable());
+    EXPECT_NE(bar->tabButton(0, QTabBar::RightSide), nullptr);
+    EXPECT_NE(bar->tabButton(kFiles - 1, QTabBar::RightSide), nullptr);
+    EXPECT_EQ(docs().activeIndex(), bar->currentIndex());
+    const QMenu* openTabs = window->findChild<QMenu*>("mnuOpenTabs");
+    ASSERT_NE(openTabs, nullptr);
+    ASSERT_EQ(openTabs->actions().size(), kFiles);
+    EXPECT_EQ(openTabs->actions()[123]->text(), names[123]);
+    EXPECT_TRUE(openTabs->actions()[bar->currentIndex()]->isChecked());
+    // This run's fail-safe index lists every document.
+    const std::optional<FailSafeIndex> running =
+        FailSafeIndex::read(api->GetFailSafeDir() + "/" + FailSafeIndex::kFileName);
+    ASSERT_TRUE(running);
+    EXPECT_FALSE(running->cleanExit);
+    ASSERT_EQ(running->entries.size(), kFiles);
+    EXPECT_EQ(running->entries[kFiles - 1].path, paths.last());
+
+    docs().ActivateDocument(123, true);
+    type("changed ");
+    prompter.queueAnswer(PromptAnswer::No);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList{paths[123] + " has been changed. Would you like to save it?"});
+    EXPECT_EQ(docs().count(), 0);
+    EXPECT_EQ(bar->count(), 0);
+    EXPECT_EQ(LineFiles::readLines(app.file("Settings/TabSession.lst")).value_or(QStringList()),
+              paths);
+    const std::optional<FailSafeIndex> closed =
+        FailSafeIndex::read(api->GetFailSafeDir() + "/" + FailSafeIndex::kFileName);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(closed->cleanExit);
+    EXPECT_TRUE(closed->entries.isEmpty());
 }
 
 } // namespace

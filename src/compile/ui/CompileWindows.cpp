@@ -4,10 +4,12 @@
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,6 +28,8 @@ TfrmProjectCompileStatus* CompileWindows::statusDialog() const {
 void CompileWindows::stopCompile() {
     if (running_)
         running_->stop();
+    else if (reading_.since.isValid())
+        reading_.stopped = true;
 }
 
 void CompileWindows::NewStatus(const QStringList& files,
@@ -74,20 +78,51 @@ void CompileWindows::WaitForProgram(ScriptProcess& script) {
     waitFor(script, QStringLiteral("Running..."));
 }
 
+QDialog* CompileWindows::makeBox(const QString& doing, CompileWindows& windows) {
+    auto* box = new QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    box->setObjectName(QStringLiteral("frmCompiling"));
+    box->setWindowTitle(kApplicationTitle);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(new QLabel(doing, box));
+    auto* stop = new QPushButton(QStringLiteral("&Stop"), box);
+    stop->setObjectName(QStringLiteral("cmdStopCompile"));
+    layout->addWidget(stop);
+    QObject::connect(stop, &QPushButton::clicked, box, [&windows] { windows.stopCompile(); });
+    return box;
+}
+
+bool CompileWindows::KeepReadingOutput(qint64 done, qint64 total) {
+    if (!reading_.since.isValid()) {
+        reading_.since.start();
+        reading_.stopped = false;
+    }
+    if (!reading_.box && reading_.since.elapsed() >= stopBoxDelayMs) {
+        reading_.box.reset(makeBox(QStringLiteral("Reading the compiler's output..."), *this));
+        reading_.progress = new QProgressBar(reading_.box.get());
+        reading_.progress->setRange(0, 1000);
+        reading_.box->layout()->addWidget(reading_.progress);
+        compilingBox_ = reading_.box.get();
+        reading_.box->show();
+    }
+    if (reading_.progress && total > 0)
+        reading_.progress->setValue(int(qMin<qint64>(1000, done * 1000 / total)));
+    QCoreApplication::processEvents();
+    return !reading_.stopped;
+}
+
+void CompileWindows::OutputReadingEnded() {
+    if (reading_.box)
+        compilingBox_ = nullptr;
+    reading_ = {};
+}
+
 void CompileWindows::waitFor(ScriptProcess& script, const QString& doing) {
     QEventLoop loop;
     QObject::connect(&script, &ScriptProcess::finished, &loop, &QEventLoop::quit);
     running_ = &script;
 
-    QDialog box(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    box.setObjectName(QStringLiteral("frmCompiling"));
-    box.setWindowTitle(kApplicationTitle);
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(doing, &box));
-    auto* stop = new QPushButton(QStringLiteral("&Stop"), &box);
-    stop->setObjectName(QStringLiteral("cmdStopCompile"));
-    layout->addWidget(stop);
-    QObject::connect(stop, &QPushButton::clicked, &box, [this] { stopCompile(); });
+    std::unique_ptr<QDialog> owned(makeBox(doing, *this));
+    QDialog& box = *owned;
     QTimer showBox;
     showBox.setSingleShot(true);
     QObject::connect(&showBox, &QTimer::timeout, &box, [this, &box] {

@@ -30,6 +30,9 @@ OutputPanes::OutputPanes(DocumentTable& documents, QWidget* parent)
     tdCompilerOutput_->setColumnWidth(CompilerOutputModel::FilePathColumn, 100);
     tdCompilerOutput_->setColumnWidth(CompilerOutputModel::FileNameColumn, 100);
     tdCompilerOutput_->setColumnWidth(CompilerOutputModel::LineNumberColumn, 90);
+    // Every row has the same height, so a table of a million rows lays out
+    // and scrolls as fast as one of ten.
+    tdCompilerOutput_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tdCompilerOutput_->verticalHeader()->setDefaultSectionSize(20);
     addTab(tdCompilerOutput_, QStringLiteral("Output"));
     connect(tdCompilerOutput_, &QTableView::clicked, this,

@@ -22,6 +22,7 @@
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 #include "preferences/NewResourceChoices.h"
+#include "preferences/SettingsKeys.h"
 #include "preferences/ui/Options.h"
 #include "projects/ui/FileProperties.h"
 #include "projects/ui/ProjectDialog.h"
@@ -834,14 +835,18 @@ void TfrmMainWindow::FormShow() {
     taskList_->LoadDay();
     RefreshProfilePickers();
     DisableDocumentCommands();
-    sessions_->ProcessRestoreSession(
-        [this](const QString& project) { return projectTree_->OpenProject(project); });
+    {
+        const BulkTabs bulk(*this);
+        sessions_->ProcessRestoreSession(
+            [this](const QString& project) { return projectTree_->OpenProject(project); });
+    }
     macros_->LoadMacroList();
     ApplyViewSettings();
     RestoreWindowLayout();
     OpenCommandLineFiles();
     // Its input is posted once start-up is over.
-    macros_->RunStartupMacro(api_.GetStringINI(kMain, QStringLiteral("Startup Macro"), QString()));
+    macros_->RunStartupMacro(
+        api_.GetStringINI(SettingsKeys::kMain, SettingsKeys::kStartupMacro, QString()));
     // Only documents with changes need writing back; the others are on disk
     // exactly as they are shown.
     for (int i = 0; i < documents_->count(); ++i) {
@@ -1028,7 +1033,29 @@ void TfrmMainWindow::SetWindowCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
+TfrmMainWindow::BulkTabs::BulkTabs(TfrmMainWindow& window)
+    : window_(window), tabBarShown_(!window.tbTabSet_->isHidden()),
+      tabsClosable_(window.tbTabSet_->tabsClosable()) {
+    window_.bulkTabs_ = true;
+    // A hidden tab bar without close buttons lays its tabs out once, when
+    // it shows again, rather than all of them for each tab added or removed.
+    window_.tbTabSet_->hide();
+    window_.tbTabSet_->setTabsClosable(false);
+}
+
+TfrmMainWindow::BulkTabs::~BulkTabs() {
+    window_.bulkTabs_ = false;
+    window_.tbTabSet_->setTabsClosable(tabsClosable_);
+    window_.tbTabSet_->setVisible(tabBarShown_);
+    window_.RebuildActiveDocumentsMenus();
+    window_.CheckActiveDocumentMenu(window_.tbTabSet_->currentIndex());
+    if (window_.StartupDone)
+        window_.DoFailSafe();
+}
+
 void TfrmMainWindow::RebuildActiveDocumentsMenus() {
+    if (bulkTabs_)
+        return;
     // Tabs opened, closed, moved or renamed: the index follows once things settle.
     if (copyWhenIdle_ && StartupDone)
         idleCopy_.start();
@@ -1045,6 +1072,8 @@ void TfrmMainWindow::RebuildActiveDocumentsMenus() {
 }
 
 void TfrmMainWindow::CheckActiveDocumentMenu(int index) {
+    if (bulkTabs_)
+        return;
     for (QMenu* menu : {mnuOpenTabs_, pmnuOpenDocuments_}) {
         const QList<QAction*> items = menu->actions();
         for (int i = 0; i < items.size(); ++i)
@@ -1063,7 +1092,7 @@ void TfrmMainWindow::UpdateStatusBar() {
 }
 
 void TfrmMainWindow::RefreshActiveDocumentViews() {
-    if (documents_->count() == 0 || !StartupDone)
+    if (documents_->count() == 0 || !StartupDone || bulkTabs_)
         return;
     DoFailSafe();
     if (Container* c = documents_->ActiveContainer()) {
@@ -1074,6 +1103,8 @@ void TfrmMainWindow::RefreshActiveDocumentViews() {
 }
 
 void TfrmMainWindow::DoFailSafe() {
+    if (bulkTabs_)
+        return;
     idleCopy_.stop();
     QList<FailSafeWriter::Document> open;
     for (Container* c : std::as_const(documents_->Documents)) {
@@ -1191,16 +1222,24 @@ bool TfrmMainWindow::FormCloseQuery() {
     searches_->multiSearch().StopMultiSearch();
     // Every modified document is asked about before any tab closes, so that
     // a Cancel (or a save that fails) leaves all of them open.
+    // Only those: the others have nothing to ask about.
     bool answered = true;
-    for (int i = documents_->count() - 1; i >= 0 && answered; --i)
-        answered = documents_->QuerySaveDocument(i);
     for (int i = documents_->count() - 1; i >= 0 && answered; --i) {
-        documents_->ActivateDocument(i, false);
-        documents_->CloseSourceFile();
+        if (documents_->Documents[i]->Modified)
+            answered = documents_->QuerySaveDocument(i);
+    }
+    if (answered) {
+        const BulkTabs bulk(*this);
+        for (int i = documents_->count() - 1; i >= 0; --i) {
+            documents_->ActivateDocument(i, false);
+            documents_->CloseSourceFile();
+        }
     }
     taskList_->SaveDay();
-    // A recording still on is kept, as Stop Recording would keep it.
-    macros_->tlbBtnStopRecordingMacroClick();
+    // A recording still on is kept, as Stop Recording would keep it; a
+    // cancelled close leaves it running.
+    if (answered)
+        macros_->tlbBtnStopRecordingMacroClick();
     macros_->SaveMacroList();
     ClosingDown = documents_->count() == 0;
     return ClosingDown;

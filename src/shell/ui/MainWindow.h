@@ -129,6 +129,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Many tabs open or close at once (a session restored, every tab closed
+    // on exit): the work each tab change does for all tabs (the tab bar's
+    // layout, the menus of open documents, the fail-safe copies) is done once,
+    // when the last one is through.
+    class BulkTabs {
+    public:
+        explicit BulkTabs(TfrmMainWindow& window);
+        ~BulkTabs();
+        BulkTabs(const BulkTabs&) = delete;
+        BulkTabs& operator=(const BulkTabs&) = delete;
+
+    private:
+        TfrmMainWindow& window_;
+        bool tabBarShown_;
+        bool tabsClosable_;
+    };
+    bool bulkTabs_ = false;
+
     void FormShow();
     bool FormCloseQuery();
 

@@ -1,0 +1,236 @@
+// A compiler's logs read from their files as the analysis goes, and the
+// Output table's compact rows.
+#include "compile/CompileOutput.h"
+#include "compile/CompilerLog.h"
+#include "compile/CompilerOutputModel.h"
+#include "compile/OrbCompileClass.h"
+#include "compile/OutputAnalysers.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <ostream>
+
+// Failures show the row's texts.
+void PrintTo(const OutputRow& row, std::ostream* out) {
+    *out << '[' << row.FilePath.toStdString() << '|' << row.FileName.toStdString() << '|'
+         << row.LineNumber.toStdString() << '|' << row.Message.left(80).toStdString() << ']';
+}
+
+namespace {
+
+struct LogFileTest : ::testing::Test {
+    TestAppFolder app;
+    CompilerOutputModel table;
+    AnalyserMemory memory;
+
+    OrbCompileClass job(const QByteArray& stdErr, const QByteArray& stdOut = {}) {
+        OrbCompileClass j;
+        j.KindId = QStringLiteral("GCC");
+        j.File.FilePath = QStringLiteral("/w/a.c");
+        j.File.ExitCode = 1;
+        j.StdErrLogPath = app.write("Output/std_err.log", stdErr);
+        j.StdOutLogPath = app.write("Output/std_out.log", stdOut);
+        j.LogsOnDisk = true;
+        j.OutputTable = &table;
+        return j;
+    }
+    // The rows before the summary row.
+    QList<OutputRow> messageRows() const {
+        const QList<OutputRow> rows = table.rows();
+        return rows.mid(0, qMax<qsizetype>(0, rows.size() - 2));
+    }
+};
+
+// The same rows as the lines the job holds give, read from the files: the
+// path the compiles take, checked against the one the analyser tests take.
+TEST_F(LogFileTest, TheLogFilesGiveTheRowsTheirLinesGive) {
+    const QByteArray longMessage(3 << 20, 'x'); // longer than a block of the reader
+    struct Case {
+        const char* name;
+        QByteArray stdErr;
+        QByteArray stdOut;
+        QStringList messages;
+    } cases[] = {
+        {"LF",
+         "/w/a.c:1:1: error: one\n/w/a.c:2:1: warning: two\n",
+         "",
+         {"error: one", "warning: two"}},
+        {"CR LF",
+         "/w/a.c:1:1: error: one\r\n/w/a.c:2:1: warning: two\r\n",
+         "",
+         {"error: one", "warning: two"}},
+        {"no final line break",
+         "/w/a.c:1:1: error: one\n/w/a.c:2:1: error: last",
+         "",
+         {"error: one", "error: last"}},
+        {"a final CR without LF", "/w/a.c:1:1: error: one\r", "", {"error: one"}},
+        {"invalid UTF-8 is read as Windows-1252",
+         "/w/a.c:1:1: warning: caf\xe9\n/w/a.c:2:1: error: \xe2\x80\x98y\xe2\x80\x99\n",
+         "",
+         {QString::fromUtf8("warning: caf\u00e9"), QString::fromUtf8("error: \u2018y\u2019")}},
+        {"a lone CR stays in its line", "/w/a.c:1:1: error: a\rb\n", "", {"error: a\rb"}},
+        {"blank lines and excerpts give no row",
+         "\n   \n/w/a.c:3:1: error: e\n    3 | int x\n      |     ^\n",
+         "",
+         {"error: e"}},
+        {"the other log comes after the primary one",
+         "/w/a.c:1:1: error: err\n",
+         "/w/a.c:2:1: warning: out\n",
+         {"error: err", "warning: out"}},
+        {"a very long line",
+         "/w/a.c:7:1: error: " + longMessage + "\n/w/a.c:8:1: error: z\n",
+         "",
+         {"error: " + QString::fromLatin1(longMessage), "error: z"}},
+        {"empty logs", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrbCompileClass fromFiles = job(c.stdErr, c.stdOut);
+        ProcessFileOutput(fromFiles, memory);
+        QStringList got;
+        for (const OutputRow& row : messageRows())
+            got << row.Message;
+        EXPECT_EQ(got, c.messages);
+        const QList<OutputRow> rowsFromFiles = table.rows();
+        EXPECT_FALSE(QFile::exists(fromFiles.StdErrLogPath));
+
+        OrbCompileClass fromLines = job(c.stdErr, c.stdOut);
+        fromLines.LogsOnDisk = false;
+        fromLines.StdErrLines = *CompilerLog::readLines(fromLines.StdErrLogPath);
+        fromLines.StdOutLines = *CompilerLog::readLines(fromLines.StdOutLogPath);
+        ProcessFileOutput(fromLines, memory);
+        EXPECT_EQ(rowsFromFiles, table.rows());
+        EXPECT_EQ(fromFiles.File.ErrorCount, fromLines.File.ErrorCount);
+        EXPECT_EQ(fromFiles.File.WarningCount, fromLines.File.WarningCount);
+    }
+}
+
+TEST_F(LogFileTest, AVeryLongLogGivesEveryRow) {
+    QByteArray log;
+    for (int i = 1; i <= 200000; ++i)
+        log += "/w/big.c:" + QByteArray::number(i) + ":5: error: problem " + QByteArray::number(i) +
+               "\n";
+    OrbCompileClass j = job(log);
+    ProcessFileOutput(j, memory);
+    ASSERT_EQ(table.rowCount(), 200000 + 2);
+    const OutputRow first = table.row(0);
+    EXPECT_EQ(first, (OutputRow{"/w/big.c", "big.c", "1", "error: problem 1"}));
+    EXPECT_EQ(table.row(199999),
+              (OutputRow{"/w/big.c", "big.c", "200000", "error: problem 200000"}));
+    EXPECT_EQ(table.row(200000).Message, kCompileFailedMessage);
+    EXPECT_EQ(table.row(200001), OutputRow{});
+    EXPECT_EQ(j.File.ErrorCount, 200000);
+}
+
+TEST_F(LogFileTest, AProgressThatSaysStopEndsTheReadingWithTheStoppedSummary) {
+    QByteArray log;
+    for (int i = 1; i <= 100000; ++i)
+        log += "/w/a.c:" + QByteArray::number(i) + ":1: error: e\n";
+    OrbCompileClass j = job(log);
+    QList<qint64> reported;
+    qint64 total = 0;
+    ProcessFileOutput(j, memory, [&](qint64 done, qint64 all) {
+        reported << done;
+        total = all;
+        return reported.size() < 2;
+    });
+    ASSERT_EQ(reported.size(), 2);
+    EXPECT_LT(reported[0], reported[1]);
+    EXPECT_EQ(total, log.size());
+    EXPECT_TRUE(j.Stopped);
+    // The rows read before the stop stay, then the summary and the empty row.
+    EXPECT_GT(table.rowCount(), 2);
+    EXPECT_LT(table.rowCount(), 100000);
+    EXPECT_EQ(table.row(0).LineNumber, "1");
+    EXPECT_EQ(table.row(table.rowCount() - 2).Message, kCompileStoppedMessage);
+    EXPECT_FALSE(QFile::exists(j.StdErrLogPath));
+}
+
+TEST_F(LogFileTest, AMissingCommandLeavesOnlyTheSummaryWhereverItsLineIs) {
+    QByteArray log;
+    for (int i = 1; i <= 30000; ++i)
+        log += "/w/a.c:" + QByteArray::number(i) + ":1: error: e\n";
+    for (const QByteArray& stdErr :
+         {log + "sh: 1: cc: not found\n", "sh: 1: cc: not found\n" + log}) {
+        OrbCompileClass j = job(stdErr);
+        j.File.ExitCode = 127;
+        ProcessFileOutput(j, memory);
+        EXPECT_EQ(table.rowCount(), 2);
+        EXPECT_EQ(table.row(0).Message, kCompileFailedMessage);
+    }
+    // Without the shell's status the line is an ordinary one.
+    OrbCompileClass j = job(log + "sh: 1: cc: not found\n");
+    ProcessFileOutput(j, memory);
+    EXPECT_EQ(table.rowCount(), 30000 + 1 + 2);
+}
+
+// ---- the compact rows -------------------------------------------------------
+
+TEST(CompactOutputRows, EveryFieldComesBackAsItWasSet) {
+    const OutputRow rows[] = {
+        {"/w/a.c", "a.c", "12", "error: x"},
+        {" ---- ", " ---- ", " ---- ", QString::fromUtf8("note: \u2018\u00e9\u2019 \U0001F600")},
+        {"", "A.C", "", kCompileSucceededMessage},
+        {"/w/b.c", "!b.c!", "007", "a line number that is no plain number"},
+        {"/w/b.c", "b.c", "12a", ""},
+        {"/w/a.c", "other name", "-5", "same path, another name"},
+        {},
+    };
+    CompilerOutputModel table;
+    for (const OutputRow& row : rows) {
+        table.appendEmptyRow();
+        table.setRowBeforeLast(row);
+    }
+    ASSERT_EQ(table.rowCount(), int(std::size(rows)) + 1);
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table.row(i), rows[i]);
+        EXPECT_EQ(table.data(table.index(i, CompilerOutputModel::MessageColumn)).toString(),
+                  rows[i].Message);
+        EXPECT_EQ(table.data(table.index(i, CompilerOutputModel::LineNumberColumn)).toString(),
+                  rows[i].LineNumber);
+        EXPECT_EQ(table.data(table.index(i, CompilerOutputModel::FileNameColumn)).toString(),
+                  rows[i].FileName);
+    }
+    table.clear();
+    EXPECT_EQ(table.rowCount(), 0);
+    table.appendEmptyRow();
+    table.appendEmptyRow();
+    table.setRowBeforeLast(rows[0]);
+    EXPECT_EQ(table.rows(), (QList<OutputRow>{rows[0], {}}));
+}
+
+TEST(CompactOutputRows, ABatchGoesInBeforeTheLastRowInOneInsertion) {
+    CompilerOutputModel table;
+    table.appendEmptyRow();
+    table.setRowBeforeLast({"/w/first.c", "first.c", "1", "kept"});
+    QSignalSpy inserted(&table, &CompilerOutputModel::rowsInserted);
+    CompilerOutputModel::Batch batch;
+    const QString path = QStringLiteral("/w/a.c");
+    for (int i = 0; i < 1000; ++i)
+        batch.add(i % 3 ? path : QStringLiteral("/w/b.c"), i % 3 ? "a.c" : "b.c", i % 7 - 1,
+                  i == 999 ? QStringView(u"\u00e9 last") : QStringView(u"message"));
+    table.insertBeforeLast(batch);
+    EXPECT_TRUE(batch.isEmpty());
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 1000);
+    ASSERT_EQ(table.rowCount(), 1002);
+    EXPECT_EQ(table.row(0).Message, "kept");
+    EXPECT_EQ(table.row(1), (OutputRow{"/w/b.c", "b.c", " ---- ", "message"}));
+    EXPECT_EQ(table.row(2), (OutputRow{"/w/a.c", "a.c", "0", "message"}));
+    EXPECT_EQ(table.row(1000), (OutputRow{"/w/b.c", "b.c", "4", QString::fromUtf8("\u00e9 last")}));
+    EXPECT_EQ(table.row(1001), OutputRow{});
+
+    // Into a table without rows, the rows and then the empty row.
+    table.clear();
+    batch.add(path, "a.c", 3, u"m");
+    table.insertBeforeLast(batch);
+    EXPECT_EQ(table.rows(), (QList<OutputRow>{{"/w/a.c", "a.c", "3", "m"}, {}}));
+}
+
+} // namespace
