@@ -17,10 +17,16 @@
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTabBar>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -232,26 +238,38 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         prompter_.message(refusal, refusalIcon);
         return false;
     }
-    const TextReadResult read = TextFile::readDocument(path, kLargestFile);
-    if (!read.ok && refusals) {
-        *refusals << path + QStringLiteral(": ") + read.error;
-        return false;
-    }
-    if (!read.ok) {
+    auto stream = std::make_unique<DocumentStream>(path, kLargestFile);
+    const auto refuseUnreadable = [&](const QString& error) {
+        if (refusals) {
+            *refusals << path + QStringLiteral(": ") + error;
+            return false;
+        }
         prompter_.message(QStringLiteral("OpenDocument(AnsiString) - try/catch: An error has "
                                          "occured while trying to open ") +
                               path,
                           PromptIcon::Error);
-        prompter_.message(read.error, PromptIcon::Error);
+        prompter_.message(error, PromptIcon::Error);
         return false;
-    }
+    };
+    if (!stream->isOpen())
+        return refuseUnreadable(stream->error());
     // What a save of this file killed half-way left beside it.
     TextFile::removeStaleTemporaries(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
     const int code = LanguageCodeFromPath(path);
     Container* container = NewDocument(code, false, path, false);
     const QString name = StringHelpers::GetFileNamePart(path);
     tabs_->setTabText(activeIndex(), name);
-    container->loadDecodedText(read.content);
+    const DocumentStream::Outcome outcome = loadShowingProgress(container, *stream, name);
+    if (outcome != DocumentStream::Outcome::Done) {
+        // No half-read document stays open.
+        const int index = int(Documents.indexOf(container));
+        if (index >= 0) {
+            ActivateDocument(index, false);
+            CloseSourceFile();
+        }
+        return outcome == DocumentStream::Outcome::Failed ? refuseUnreadable(stream->error())
+                                                          : false;
+    }
     container->Editor->setCursorPosition(0, 0);
 
     container->FileName = path;
@@ -259,7 +277,10 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     container->Modified = false;
     host_.SetSaveCommandsEnabled(false);
     LastClosedFile = path;
-    container->OriginalContents = read.content.text;
+    if (stream->size() < kOriginalKeptInMemoryUpTo)
+        container->OriginalContents = container->documentText();
+    else
+        container->OriginalFile = std::move(stream);
     tabs_->setTabText(activeIndex(), name);
     // The menus were built while the tab still showed the whole path.
     host_.RebuildActiveDocumentsMenus();
@@ -271,11 +292,36 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     host_.UpdateStatusBar();
     // The structure trees show the file just read.
     host_.RefreshActiveDocumentViews();
-    if (read.content.looksBinary)
+    if (container->HasVeryLongLine)
+        host_.ShowNotice(name + QStringLiteral(" has lines longer than 1 MB: it is shown without "
+                                               "syntax highlighting and without word wrap."));
+    if (container->OriginalFile ? container->OriginalFile->format().looksBinary
+                                : stream->format().looksBinary)
         prompter_.message(path + QStringLiteral(" does not look like a text file. It is shown "
                                                 "as text; its bytes are kept as they are when "
                                                 "you save it."));
     return true;
+}
+
+DocumentStream::Outcome DocumentTable::loadShowingProgress(Container* container,
+                                                           DocumentStream& stream,
+                                                           const QString& name) {
+    if (stream.size() < progressShownFrom_)
+        return container->loadFrom(stream);
+    QProgressDialog progress(QStringLiteral("Opening ") + name + QStringLiteral("..."),
+                             QStringLiteral("Cancel"), 0, 1000, tabs_->window());
+    progress.setWindowTitle(QStringLiteral("OrbIDE"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const QPointer<Container> alive(container);
+    const double total = double(qMax<qint64>(stream.size(), 1));
+    return container->loadFrom(stream, Container::LoadKind::Opening, [&](qint64 bytesRead) {
+        // Between pieces the window answers: it repaints and can cancel.
+        progress.setValue(int(qMin(1000.0, 1000.0 * double(bytesRead) / total)));
+        QCoreApplication::processEvents();
+        return alive && !progress.wasCanceled();
+    });
 }
 
 void DocumentTable::OpenFileList(const QStringList& list) {
@@ -340,14 +386,13 @@ void DocumentTable::reloadKeepingCaretLine(int index) {
     int line = 0;
     int column = 0;
     container->Editor->getCursorPosition(&line, &column);
-    const TextReadResult read = TextFile::readDocument(container->FileName, kLargestFile);
-    if (!read.ok) {
-        prompter_.message(container->FileName + QStringLiteral(": ") + read.error,
+    DocumentStream stream(container->FileName, kLargestFile);
+    if (!stream.isOpen() || container->loadFrom(stream, Container::LoadKind::Replacing) !=
+                                DocumentStream::Outcome::Done) {
+        prompter_.message(container->FileName + QStringLiteral(": ") + stream.error(),
                           PromptIcon::Error);
         return;
     }
-    container->Encoding = read.content.encoding;
-    container->setDocumentText(read.content.text);
     container->DiskStamp = FileStamp::of(container->FileName);
     container->Editor->setCursorPosition(qMin(line, container->Editor->lines() - 1), 0);
     // The document is the file again.
@@ -424,8 +469,9 @@ bool DocumentTable::writeDocument(int index, const QString& path) {
     Container* container = Documents[index];
     if (!mayReplaceChangesOnDisk(container, path))
         return false;
+    keepOriginalBeforeWritingOver(container, path);
     QString error;
-    if (TextFile::write(path, container->documentText(), container->Encoding, &error)) {
+    if (container->saveTo(path, &error)) {
         container->DiskStamp = FileStamp::of(path);
         return true;
     }
@@ -433,6 +479,33 @@ bool DocumentTable::writeDocument(int index, const QString& path) {
                           QStringLiteral(".\n\nYour file was NOT saved!\n\n") + error,
                       PromptIcon::Error);
     return false;
+}
+
+void DocumentTable::keepOriginalBeforeWritingOver(Container* container, const QString& path) {
+    if (!container->OriginalFile || !container->OriginalFile->isFile(path))
+        return;
+    // A save replaces the file by a new one, except where it must write into
+    // the file itself: a file with other hard links, or in a folder that
+    // takes no new file.
+    const QFileInfo info(path);
+    struct stat status {};
+    const bool inPlace = ::stat(QFile::encodeName(path).constData(), &status) != 0 ||
+                         status.st_nlink > 1 ||
+                         ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0;
+    if (!inPlace)
+        return;
+    struct Collect : DocumentStream::Sink {
+        QByteArray text;
+        void restart() override { text.clear(); }
+        bool append(QByteArrayView utf8, qint64) override {
+            text.append(utf8);
+            return true;
+        }
+    } collect;
+    if (container->OriginalFile->unchangedSinceOpened() &&
+        container->OriginalFile->readInto(collect) == DocumentStream::Outcome::Done)
+        container->OriginalContents = QString::fromUtf8(collect.text);
+    container->OriginalFile.reset();
 }
 
 void DocumentTable::afterRename(Container* container, const QString& oldPath,
@@ -735,14 +808,13 @@ void DocumentTable::UndoLastClose() {
 }
 
 void DocumentTable::replaceTextFromFile(Container* container, const QString& path) {
-    const TextReadResult read = TextFile::readDocument(path, kLargestFile);
-    if (!read.ok) {
-        prompter_.message(path + QStringLiteral(": ") + read.error, PromptIcon::Error);
+    // Goes through the editor like an edit, so the document counts as changed.
+    DocumentStream stream(path, kLargestFile);
+    if (!stream.isOpen() || container->loadFrom(stream, Container::LoadKind::Replacing) !=
+                                DocumentStream::Outcome::Done) {
+        prompter_.message(path + QStringLiteral(": ") + stream.error(), PromptIcon::Error);
         return;
     }
-    // Goes through the editor like an edit, so the document counts as changed.
-    container->Encoding = read.content.encoding;
-    container->setDocumentText(read.content.text);
     container->DiskStamp = FileStamp::of(path);
 }
 
@@ -784,6 +856,17 @@ void DocumentTable::RestoreOriginalContents() {
                                          "you like to continue?"),
                           PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
         return;
+    if (container->OriginalFile) {
+        // A file changed in place by another program no longer holds them.
+        if (!container->OriginalFile->unchangedSinceOpened() ||
+            container->loadFrom(*container->OriginalFile, Container::LoadKind::Replacing) !=
+                DocumentStream::Outcome::Done)
+            prompter_.message(container->FileName +
+                                  QStringLiteral(" has been changed by another program since it "
+                                                 "was opened: its original contents are lost."),
+                              PromptIcon::Error);
+        return;
+    }
     if (container->OriginalContents.isEmpty()) {
         prompter_.message(
             QStringLiteral("There is nothing to restore. The original buffer is empty."));

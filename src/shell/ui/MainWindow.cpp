@@ -999,6 +999,10 @@ void TfrmMainWindow::UpdateStatusBar() {
     statusBar_->UpdateStatusBar(documents_->ActiveContainer());
 }
 
+void TfrmMainWindow::ShowNotice(const QString& text) {
+    statusBar()->showMessage(text, 20000);
+}
+
 void TfrmMainWindow::RefreshActiveDocumentViews() {
     if (documents_->count() == 0 || !StartupDone)
         return;

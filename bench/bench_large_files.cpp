@@ -1,0 +1,153 @@
+// Opening and saving a 50 MB, 1,000,000-line document in the real main
+// window, with the memory each needs beyond what the program held before
+// (the peak resident size is reset before each step through
+// /proc/self/clear_refs). The baseline of the save, in the same run, is `cp`
+// of the same bytes followed by an fsync of the copy.
+#include "documents/ui/Container.h"
+#include "documents/ui/DocumentTable.h"
+#include "documents/ui/OrbEditor.h"
+#include "platform/ScriptedPrompter.h"
+#include "shell/OrbApi.h"
+#include "shell/ui/MainWindow.h"
+
+#include "ChildCpu.h"
+#include "OffscreenHome.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QString gDataDir;
+
+// VmHWM or VmRSS of this process, in MB.
+double statusMegabytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() /
+                   1024.0;
+    }
+    return 0;
+}
+
+// From here on VmHWM counts from the present resident size.
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct Program {
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<TOrbAPI> api;
+    std::unique_ptr<TfrmMainWindow> window;
+    QString file;
+
+    Program() {
+        fillProgramFolder(folder.path(), gDataDir);
+        api = std::make_unique<TOrbAPI>(folder.path(), prompter);
+        window = std::make_unique<TfrmMainWindow>(*api, QStringList());
+        window->show();
+        QApplication::processEvents();
+        file = folder.path() + QStringLiteral("/text50.txt");
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return;
+        for (int n = 0; n < 1000000; ++n)
+            out.write(
+                QStringLiteral("Line %1: the quick brown fox jumps over the lazy dog \u00e9\n")
+                    .arg(n, 7, 10, QLatin1Char('0'))
+                    .toUtf8());
+    }
+    DocumentTable& documents() { return window->documents(); }
+};
+
+std::unique_ptr<Program> gProgram;
+
+Program& program() {
+    if (!gProgram)
+        gProgram = std::make_unique<Program>();
+    return *gProgram;
+}
+
+void BM_Open50MB(benchmark::State& state) {
+    Program& p = program();
+    double extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (p.documents().count() > 0)
+            p.documents().CloseSourceFile();
+        QApplication::processEvents();
+        const double before = statusMegabytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        p.documents().OpenDocument(p.file);
+        QApplication::processEvents();
+        state.PauseTiming();
+        extra = statusMegabytes("VmHWM:") - before;
+        state.ResumeTiming();
+    }
+    state.counters["peak_extra_MB"] = extra;
+    state.counters["file_MB"] = double(QFile(p.file).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_Open50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Save50MB(benchmark::State& state) {
+    Program& p = program();
+    if (p.documents().count() == 0)
+        p.documents().OpenDocument(p.file);
+    double extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = statusMegabytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        p.documents().SaveDocument(p.documents().activeIndex(), p.file);
+        state.PauseTiming();
+        extra = statusMegabytes("VmHWM:") - before;
+        state.ResumeTiming();
+    }
+    state.counters["peak_extra_MB"] = extra;
+}
+BENCHMARK(BM_Save50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BaselineCopyAndFsync50MB(benchmark::State& state) {
+    Program& p = program();
+    const QString copy = p.folder.path() + QStringLiteral("/copy.txt");
+    for (auto _ : state) {
+        QProcess::execute(QStringLiteral("cp"), {p.file, copy});
+        const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY);
+        ::fsync(fd);
+        ::close(fd);
+        state.PauseTiming();
+        QFile::remove(copy);
+        state.ResumeTiming();
+    }
+    state.counters["child_cpu_s"] = childProcessCpuSeconds();
+}
+BENCHMARK(BM_BaselineCopyAndFsync50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const OffscreenHome home;
+    QApplication app(argc, argv);
+    gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gProgram.reset();
+    return 0;
+}
