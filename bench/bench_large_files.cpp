@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
@@ -104,6 +106,35 @@ void BM_Open50MB(benchmark::State& state) {
 }
 BENCHMARK(BM_Open50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The editor's own floor: a plain QScintilla editor given the same bytes,
+// whole or in the pieces a file is read in, without undo collection or
+// modification events.
+void appendToPlainEditor(benchmark::State& state, qsizetype piece) {
+    Program& p = program();
+    QFile in(p.file);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    for (auto _ : state) {
+        QsciScintilla editor;
+        editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+        editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, uintptr_t(bytes.size() + 1));
+        for (qsizetype at = 0; at < bytes.size(); at += piece) {
+            const qsizetype n = qMin(piece, bytes.size() - at);
+            editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(n),
+                                 bytes.constData() + at);
+        }
+    }
+}
+void BM_BaselinePlainEditorWhole(benchmark::State& state) {
+    appendToPlainEditor(state, qsizetype(1) << 30);
+}
+BENCHMARK(BM_BaselinePlainEditorWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_BaselinePlainEditorPieces(benchmark::State& state) {
+    appendToPlainEditor(state, DocumentStream::kChunk);
+}
+BENCHMARK(BM_BaselinePlainEditorPieces)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Save50MB(benchmark::State& state) {
     Program& p = program();
     if (p.documents().count() == 0)
@@ -122,6 +153,16 @@ void BM_Save50MB(benchmark::State& state) {
     state.counters["peak_extra_MB"] = extra;
 }
 BENCHMARK(BM_Save50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The write alone, without what the window does around a save.
+void BM_SaveTo50MB(benchmark::State& state) {
+    Program& p = program();
+    if (p.documents().count() == 0)
+        p.documents().OpenDocument(p.file);
+    for (auto _ : state)
+        p.documents().ActiveContainer()->saveTo(p.file);
+}
+BENCHMARK(BM_SaveTo50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BaselineCopyAndFsync50MB(benchmark::State& state) {
     Program& p = program();

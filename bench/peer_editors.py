@@ -15,6 +15,7 @@ are printed.
 
   bench/peer_editors.py [--orbide build/bench/app/orbide] [--runs 5]
                         [--displays 85,87] [--cases start,cpp,text50,line100,big500]
+                        [--programs orbide,geany]
 """
 
 import argparse
@@ -172,20 +173,28 @@ def geany_command(path):
 def write_text(path, lines):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         for n in range(lines):
-            f.write(f"Line {n:07d}: the quick brown fox jumps over the lazy dog \u00e9\n")
+            f.write(f"Line {n:07d}: the quick brown fox jumps over dog \u00e9\n")
 
 
 def write_cpp(path, lines):
-    block = ("/* Block {n}: geometry helpers\n   shared by the drawing code */\n"
-             "class Shape{n} : public Base {{\n    int id;\npublic:\n    Shape{n}(int id);\n"
-             "    virtual ~Shape{n}();\n    double area(int scale) const;\n"
-             "    void draw(Canvas& canvas, int x, int y);\nprotected:\n"
-             "    int count; // instances\nprivate:\n    double width;\n    double height;\n"
-             "}};\n\ndouble Shape{n}::area(int scale) const {{\n    // scaled area\n"
-             "    if (scale > 0) {{\n        return width * height * scale * {n};\n    }}\n"
-             "    for (int i = 0; i < count; ++i) {{\n"
-             "        total += compute(values[i], factor) + offsets[i] * 2;\n    }}\n"
-             "    return 0;\n}}\n\n")
+    block = ("/* Block {n}: geometry helpers of the drawing code, kept together\n"
+             "   shared by the drawing code and by its tests */\n"
+             "class Shape{n} : public Base {{ // a shape of the drawing code\n"
+             "    int id; // its number among the shapes\npublic: // what callers use\n"
+             "    Shape{n}(int id); // made with its number\n"
+             "    virtual ~Shape{n}(); // gone with its canvas\n"
+             "    double area(int scale) const; // in square units\n"
+             "    void draw(Canvas& canvas, int x, int y); // at x, y\nprotected:\n"
+             "    int count; // instances of the shape\nprivate:\n"
+             "    double width; // in units of the canvas\n"
+             "    double height; // in units of the canvas\n"
+             "}};\n\ndouble Shape{n}::area(int scale) const {{ // the area, scaled\n"
+             "    // scaled area of the shape, in the units of its canvas\n"
+             "    if (scale > 0 && width > 0.0 && height > 0.0) {{ // a drawn shape\n"
+             "        return width * height * scale * {n}; // whole units only\n    }}\n"
+             "    for (int i = 0; i < count; ++i) {{ // every instance counts\n"
+             "        total += compute(values[i], factor) + offsets[i] * 2; // sum\n    }}\n"
+             "    return 0; // nothing drawn yet\n}}\n\n")
     written = 0
     with open(path, "w", newline="\n") as f:
         n = 0
@@ -264,9 +273,11 @@ def main():
     parser.add_argument("--displays", default="85,87")
     parser.add_argument("--cases", default=",".join(CASES))
     parser.add_argument("--limit", type=float, default=180.0)
+    parser.add_argument("--programs", default="orbide,geany")
     args = parser.parse_args()
 
-    geany = shutil.which("geany")
+    programs = args.programs.split(",")
+    geany = shutil.which("geany") if "geany" in programs else None
     numbers = [int(n) for n in args.displays.split(",")]
     work = tempfile.mkdtemp(prefix="peer-files-")
     servers = []
@@ -291,11 +302,12 @@ def main():
             results = {"OrbIDE": [], "Geany": []}
             for _ in range(args.runs):
                 # Paired: one run of each program on the same file, in turn.
-                command, env, home = orbide_command(args.orbide, path)
-                env["DISPLAY"] = ours
-                env["PATH"] = os.environ.get("PATH", "")
-                results["OrbIDE"].append(measure(command, env, ours, args.limit))
-                shutil.rmtree(home, ignore_errors=True)
+                if "orbide" in programs:
+                    command, env, home = orbide_command(args.orbide, path)
+                    env["DISPLAY"] = ours
+                    env["PATH"] = os.environ.get("PATH", "")
+                    results["OrbIDE"].append(measure(command, env, ours, args.limit))
+                    shutil.rmtree(home, ignore_errors=True)
                 if geany:
                     command, env, home = geany_command(path)
                     env["DISPLAY"] = theirs

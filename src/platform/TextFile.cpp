@@ -295,6 +295,41 @@ private:
     QString error_;
 };
 
+// The Windows-1252 bytes of a UTF-8 text, or nothing when it holds a
+// character the code page has no byte for.
+std::optional<QByteArray> utf8ToCp1252(QByteArrayView utf8) {
+    QByteArray bytes(utf8.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype n = utf8.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+            ++i;
+            continue;
+        }
+        // Only two- and three-byte forms can be Windows-1252 characters.
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            cp = char32_t(c & 0x1F) << 6 | (p[i + 1] & 0x3F);
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+                   (p[i + 2] & 0xC0) == 0x80) {
+            cp = char32_t(c & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+        const int byte = cp >= 0x80 && cp < 0x10000 ? unicodeToCp1252(char16_t(cp)) : -1;
+        if (byte < 0)
+            return std::nullopt;
+        *out++ = char(byte);
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
 } // namespace
 
 namespace TextCodec {
@@ -364,6 +399,26 @@ QByteArray encode(const QString& text, TextEncoding encoding) {
     }
     }
     return text.toUtf8();
+}
+
+QByteArray encodeUtf8ForSaving(QByteArrayView utf8, TextEncoding encoding) {
+    const auto asItIs = [&] { return QByteArray::fromRawData(utf8.data(), utf8.size()); };
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return asItIs();
+    case TextEncoding::Utf8WithBom:
+        return "\xEF\xBB\xBF" + utf8.toByteArray();
+    case TextEncoding::Windows1252:
+        // As encodeForSaving: bytes that would read back as UTF-8 (or a text
+        // the code page cannot hold) are written in UTF-8 instead.
+        if (std::optional<QByteArray> bytes = utf8ToCp1252(utf8); bytes && !isValidUtf8(*bytes))
+            return *std::move(bytes);
+        return asItIs();
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
+    return encodeForSaving(QString::fromUtf8(utf8), encoding);
 }
 
 LineBreakStyle detectLineBreaks(const QString& text) {
@@ -451,66 +506,16 @@ bool write(const QString& path, const QString& text, TextEncoding encoding, QStr
     return safeSave(path, TextCodec::encodeForSaving(text, encoding), error);
 }
 
-namespace {
-// The Windows-1252 bytes of a UTF-8 text, or nothing when it holds a
-// character the code page has no byte for.
-std::optional<QByteArray> utf8ToCp1252(QByteArrayView utf8) {
-    QByteArray bytes(utf8.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const qsizetype n = utf8.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            *out++ = char(c);
-            ++i;
-            continue;
-        }
-        // Only two- and three-byte forms can be Windows-1252 characters.
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            cp = char32_t(c & 0x1F) << 6 | (p[i + 1] & 0x3F);
-            i += 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
-                   (p[i + 2] & 0xC0) == 0x80) {
-            cp = char32_t(c & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
-            i += 3;
-        } else {
-            return std::nullopt;
-        }
-        const int byte = cp >= 0x80 && cp < 0x10000 ? unicodeToCp1252(char16_t(cp)) : -1;
-        if (byte < 0)
-            return std::nullopt;
-        *out++ = char(byte);
-    }
-    bytes.truncate(out - bytes.constData());
-    return bytes;
-}
-} // namespace
-
 bool writeUtf8(const QString& path, QByteArrayView utf8, TextEncoding encoding, QString* error) {
-    const auto pieces = [&](QByteArrayView head) {
-        return [&, head](const std::function<bool(QByteArrayView)>& put) {
-            return put(head) && put(utf8);
-        };
-    };
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return safeSaveInPieces(path, pieces({}), error);
-    case TextEncoding::Utf8WithBom:
-        return safeSaveInPieces(path, pieces("\xEF\xBB\xBF"), error);
-    case TextEncoding::Windows1252:
-        // As encodeForSaving: bytes that would read back as UTF-8 (or a text
-        // the code page cannot hold) are written in UTF-8 instead.
-        if (const std::optional<QByteArray> bytes = utf8ToCp1252(utf8);
-            bytes && !isValidUtf8(*bytes))
-            return safeSave(path, *bytes, error);
-        return safeSaveInPieces(path, pieces({}), error);
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE:
-        break;
-    }
-    return write(path, QString::fromUtf8(utf8), encoding, error);
+    // The mark is written before the bytes rather than copied in front of them.
+    if (encoding == TextEncoding::Utf8WithBom)
+        return safeSaveInPieces(
+            path,
+            [&](const std::function<bool(QByteArrayView)>& put) {
+                return put("\xEF\xBB\xBF") && put(utf8);
+            },
+            error);
+    return safeSave(path, TextCodec::encodeUtf8ForSaving(utf8, encoding), error);
 }
 
 bool isBinaryProgram(const QString& path) {

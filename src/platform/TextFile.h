@@ -42,6 +42,9 @@ bool canEncode(const QString& text, TextEncoding encoding);
 // The bytes a save writes: the text in its encoding, or in UTF-8 when the
 // encoding cannot hold it or its bytes would read back as other text.
 QByteArray encodeForSaving(const QString& text, TextEncoding encoding);
+// The same for a text held as UTF-8 bytes (an editor's own). In UTF-8 the
+// result holds no copy: it is the given bytes, valid as long as they are.
+QByteArray encodeUtf8ForSaving(QByteArrayView utf8, TextEncoding encoding);
 LineBreakStyle detectLineBreaks(const QString& text);
 // Every CR LF, lone CR and lone LF becomes the given style.
 QString convertLineBreaks(const QString& text, LineBreakStyle style);

@@ -164,8 +164,8 @@ TEST(DocumentStream, TheOpenedFileStillHoldsItsTextAfterASaveReplacedIt) {
     EXPECT_FALSE(again.unchangedSinceOpened());
 }
 
-// Writing the editor's UTF-8 bytes gives the very bytes a write of the
-// decoded text gives, fallbacks included.
+// Writing (or encoding) the editor's UTF-8 bytes gives the very bytes a
+// write of the decoded text gives, fallbacks included.
 TEST(TextFile, WritingUtf8BytesMatchesWritingTheText) {
     TestAppFolder app;
     struct {
@@ -190,6 +190,9 @@ TEST(TextFile, WritingUtf8BytesMatchesWritingTheText) {
         ASSERT_TRUE(TextFile::write(viaText, QString::fromUtf8(c.utf8), c.encoding)) << c.name;
         ASSERT_TRUE(TextFile::writeUtf8(viaBytes, c.utf8, c.encoding)) << c.name;
         EXPECT_EQ(app.read(QStringLiteral("bytes.txt")), app.read(QStringLiteral("text.txt")))
+            << c.name;
+        EXPECT_EQ(TextCodec::encodeUtf8ForSaving(c.utf8, c.encoding),
+                  TextCodec::encodeForSaving(QString::fromUtf8(c.utf8), c.encoding))
             << c.name;
     }
 }

@@ -285,14 +285,25 @@ DocumentStream::Outcome Container::loadFrom(DocumentStream& stream, LoadKind kin
         Editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
     else
         Editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    // Each reported insertion has QScintilla count the characters from the
+    // document's start (for accessibility): piece by piece that is quadratic.
+    // The change is reported once, at the end.
+    const long modificationEvents = Editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
     Editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     // Room for the whole text at once: growing the editor's buffer piece by
     // piece would copy it each time it is enlarged.
-    Editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, uintptr_t(stream.size() + 1));
+    // A little more than the text: asked for its bytes, the editor needs
+    // room past their end, and with no room left it would copy them all.
+    Editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                          uintptr_t(stream.size() + stream.size() / 256 + 4096));
     EditorSink sink(Editor, progress);
     const DocumentStream::Outcome outcome = stream.readInto(sink);
     if (outcome != DocumentStream::Outcome::Done)
         Editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, modificationEvents);
+    emit Editor->textChanged();
+    emit Editor->linesChanged();
     if (opening) {
         Editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
         Editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
@@ -321,11 +332,20 @@ DocumentStream::Outcome Container::loadFrom(DocumentStream& stream, LoadKind kin
     return outcome;
 }
 
-bool Container::saveTo(const QString& path, QString* error) const {
+namespace {
+QByteArrayView editorBytes(OrbEditor* editor) {
     const char* data = static_cast<const char*>(
-        Editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    const qsizetype length = data ? Editor->documentLength() : 0;
-    return TextFile::writeUtf8(path, QByteArrayView(data, length), Encoding, error);
+        editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(data, data ? editor->documentLength() : 0);
+}
+} // namespace
+
+bool Container::saveTo(const QString& path, QString* error) const {
+    return TextFile::writeUtf8(path, editorBytes(Editor), Encoding, error);
+}
+
+QByteArray Container::bytesForSaving() const {
+    return TextCodec::encodeUtf8ForSaving(editorBytes(Editor), Encoding);
 }
 
 LineBreakStyle Container::editorLineBreaks() const {

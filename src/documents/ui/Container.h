@@ -98,12 +98,17 @@ public:
     // Writes the document to the file in its encoding through the safe save:
     // a UTF-8 document's bytes go from the editor straight to the file.
     bool saveTo(const QString& path, QString* error = nullptr) const;
+    // The bytes a save writes. In UTF-8 they are the editor's own, no copy:
+    // valid until the next change of the document.
+    QByteArray bytesForSaving() const;
 
     // A document with a line longer than this is shown unstyled and
     // unwrapped: the editor lays out and styles a line as a whole, each time
     // it is shown.
     static constexpr qsizetype kLongestStyledLine = 1024 * 1024;
     bool HasVeryLongLine = false;
+    // Changes with every change of the text (not of the modified mark).
+    quint64 textRevision() const { return textRevision_; }
 
     // Documents larger than this (in bytes), or longer (in lines), are never
     // word-wrapped: the editor lays out every line of a wrapped document

@@ -74,7 +74,9 @@ Container* DocumentTable::ActiveContainer() const {
 }
 
 quint64 DocumentTable::revisionOf(const Container* container) const {
-    return revisions_.value(container, 0);
+    // Not the modified mark: a save must not have the fail-safe copy the
+    // whole text again.
+    return container->textRevision();
 }
 
 QString DocumentTable::tabCaption(const Container* container) const {
@@ -123,7 +125,6 @@ void DocumentTable::attachEditorEvents(Container* container) {
 
 void DocumentTable::onDocumentTextChanged(Container* container) {
     // The container keeps its own modified mark; this keeps the window in step.
-    revisions_[container] += 1;
     container->Editor->fitLineNumberMargin();
     if (container == ActiveContainer()) {
         host_.SetSaveCommandsEnabled(container->Modified);
@@ -153,7 +154,6 @@ Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, 
     auto* container = new Container(editorPanel_, languageCode, structureImages_, functionsPage_,
                                     classesPage_, folders_, prompter_, &dataFileReports_);
     Documents.append(container);
-    revisions_.insert(container, 0);
 
     container->Editor->setCursorPosition(0, 0);
     container->Modified = false;
@@ -598,7 +598,6 @@ void DocumentTable::CloseSourceFile() {
     tabs_->removeTab(closing);
     switchingTabs_ = false;
     Documents.removeAt(closing);
-    revisions_.remove(container);
     delete container;
     host_.RebuildActiveDocumentsMenus();
     host_.UpdateStatusBar();

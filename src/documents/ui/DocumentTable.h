@@ -113,7 +113,7 @@ public:
     // The largest file the program opens; bigger ones are refused with a message.
     static constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
     // Files from this size on open with a progress window that can cancel.
-    static constexpr qint64 kProgressShownFrom = qint64(48) * 1024 * 1024;
+    static constexpr qint64 kProgressShownFrom = qint64(128) * 1024 * 1024;
     void setProgressShownFrom(qint64 bytes) { progressShownFrom_ = bytes; }
     // Files from this size on keep their original contents in the file
     // opened, not in memory.
@@ -170,7 +170,6 @@ private:
     QWidget* functionsPage_ = nullptr;
     QWidget* classesPage_ = nullptr;
     QList<QIcon> structureImages_;
-    QHash<const Container*, quint64> revisions_;
     DataFileReports dataFileReports_;
     bool switchingTabs_ = false;
     bool offeringReload_ = false;

@@ -1026,9 +1026,8 @@ void TfrmMainWindow::DoFailSafe() {
         entry.languageCode = c->LanguageCode;
         entry.encoding = c->Encoding;
         entry.lineBreaks = c->LineBreaks;
-        open << FailSafeWriter::Document{
-            c, documents_->revisionOf(c),
-            [c] { return TextCodec::encodeForSaving(c->documentText(), c->Encoding); }, entry};
+        open << FailSafeWriter::Document{c, documents_->revisionOf(c),
+                                         [c] { return c->bytesForSaving(); }, entry};
     }
     failSafe_->DoFailSafe(open);
 }
