@@ -18,6 +18,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,6 +135,58 @@ void BM_BaselinePlainEditorPieces(benchmark::State& state) {
     appendToPlainEditor(state, DocumentStream::kChunk);
 }
 BENCHMARK(BM_BaselinePlainEditorPieces)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Word wrap of a 200,000-line C++ file: the editor wraps every line in its
+// idle time, whatever is shown. The time is until the count of display lines
+// has stopped changing for 300 ms (the wait itself left out), by the layout
+// cache mode (0: none, 1: caret, 2: page, 3: document) and the size of the
+// position cache.
+void BM_WrapAllCpp200k(benchmark::State& state) {
+    QByteArray text;
+    for (int n = 0; text.count('\n') < 200000; ++n)
+        text += "class Shape" + QByteArray::number(n) +
+                " : public Base { // a shape of the drawing code\n"
+                "    double area(int scale) const; // in square units\n"
+                "    void draw(Canvas& canvas, int x, int y); // at x, y\n"
+                "    for (int i = 0; i < count; ++i) { // every instance counts\n"
+                "        total += compute(values[i], factor) + offsets[i] * 2; // sum\n"
+                "};\n";
+    for (auto _ : state) {
+        QsciScintilla editor;
+        editor.resize(300, 700); // narrow: most lines wrap, so the count shows the progress
+        editor.SendScintilla(QsciScintillaBase::SCI_SETLEXERLANGUAGE, uintptr_t(0), "cpp");
+        editor.SendScintilla(QsciScintillaBase::SCI_SETLAYOUTCACHE, long(state.range(0)));
+        editor.SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE, long(state.range(1)));
+        editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(text.size()),
+                             text.constData());
+        editor.show();
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        editor.SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE,
+                             long(QsciScintillaBase::SC_WRAP_WORD));
+        long last = -1;
+        qint64 changed = 0;
+        while (clock.elapsed() - changed < 300 && clock.elapsed() < 20000) {
+            QApplication::processEvents();
+            const long shown =
+                editor.SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, 200000UL);
+            if (shown != last) {
+                last = shown;
+                changed = clock.elapsed();
+            }
+        }
+        state.SetIterationTime(double(changed) / 1000.0);
+        state.counters["display_lines"] = double(last);
+    }
+}
+BENCHMARK(BM_WrapAllCpp200k)
+    ->Args({1, 1024})
+    ->Args({2, 1024})
+    ->Args({1, 65536})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Save50MB(benchmark::State& state) {
     Program& p = program();

@@ -140,8 +140,11 @@ def measure(command, env, display, limit):
             elif map_time is not None and now - last_change >= 0.3:
                 break
             if now > limit:
-                print(f"  (not idle after {limit} s)", file=sys.stderr)
+                # Still busy: the figure is a lower bound, marked with ">".
+                last_change = float("inf")
                 break
+        if map_time is None:
+            map_time = float("inf")
         return map_time, last_change, peak_kib(process.pid) / 1024.0, last_ticks / TICK
     finally:
         os.killpg(process.pid, signal.SIGKILL)
@@ -336,13 +339,23 @@ def main():
             if "cp" in medians:
                 print(f"| {title} | {medians['cp'][0] * 1000:.0f} ms | | |")
                 continue
+            def ms(value):
+                return f">{args.limit:.0f} s" if value == float("inf") else f"{value * 1000:.0f} ms"
+
+            def ratio_of(ours_value, theirs_value):
+                if theirs_value == float("inf"):
+                    return f"<{ours_value / args.limit:.2f}x" if ours_value != float("inf") else "?"
+                if ours_value == float("inf"):
+                    return "?"
+                return f"{ours_value / theirs_value:.2f}x"
+
             cells = []
             for name in ("Geany", "OrbIDE"):
                 m = medians.get(name)
-                cells.append(f"{m[0] * 1000:.0f} ms / {m[1] * 1000:.0f} ms / {m[3]:.2f} s / "
-                             f"{m[2]:.0f} MB" if m else "-")
+                cells.append(f"{ms(m[0])} / {ms(m[1])} / {m[3]:.2f} s / {m[2]:.0f} MB"
+                             if m else "-")
             g, o = medians.get("Geany"), medians.get("OrbIDE")
-            ratio = (f"{o[0] / g[0]:.2f}x / {o[1] / g[1]:.2f}x / {o[2] / g[2]:.2f}x"
+            ratio = (f"{ratio_of(o[0], g[0])} / {ratio_of(o[1], g[1])} / {o[2] / g[2]:.2f}x"
                      if g and o else "-")
             print(f"| {title} | {cells[0]} | {cells[1]} | {ratio} |")
     finally:

@@ -274,7 +274,7 @@ TEST_F(DocumentTableTest, ADocumentWithAVeryLongLineIsShownUnstyledAndUnwrapped)
 }
 
 TEST_F(DocumentTableTest, CancellingALargeOpenLeavesNoDocument) {
-    open("a.cpp");
+    const QString a = open("a.cpp");
     table.setProgressShownFrom(0);
     const QByteArray bytes = largeText(3 * DocumentStream::kChunk, "\n", "x");
     const QString path = app.write(QStringLiteral("work/large.txt"), bytes);
@@ -294,6 +294,7 @@ TEST_F(DocumentTableTest, CancellingALargeOpenLeavesNoDocument) {
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_FALSE(table.IsDocumentOpen(path));
+    EXPECT_EQ(table.LastClosedFile, a); // the cancelled file was never open
 
     // Not cancelled, the same file opens whole.
     ASSERT_TRUE(table.OpenDocument(path));

@@ -264,8 +264,10 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         // No half-read document stays open.
         const int index = int(Documents.indexOf(container));
         if (index >= 0) {
+            const QString lastClosed = LastClosedFile;
             ActivateDocument(index, false);
             CloseSourceFile();
+            LastClosedFile = lastClosed; // it was never open
         }
         return outcome == DocumentStream::Outcome::Failed ? refuseUnreadable(stream->error())
                                                           : false;
