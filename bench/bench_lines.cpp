@@ -40,13 +40,7 @@ struct Program {
     Container* document = nullptr;
 
     Program() {
-        QDirIterator files(gDataDir, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString source = files.next();
-            const QString target = folder.path() + source.mid(gDataDir.size());
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(source, target);
-        }
+        fillProgramFolder(folder.path(), gDataDir);
         SettingsStore(folder.path() + "/Settings/Settings.INI")
             .setBool("MAIN", "First Start Done", true);
         api = std::make_unique<TOrbAPI>(folder.path(), prompter);

@@ -18,4 +18,6 @@ public:
     virtual void SetWindowCaption(const QString& caption) = 0;
     // The Save dialog with the given title; the chosen path or empty.
     virtual QString ShowSaveDialog(const QString& title) = 0;
+    // A passing notice about the active document, in the status bar.
+    virtual void ShowNotice(const QString& text) { (void)text; }
 };

@@ -81,8 +81,11 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
+using PieceWriter = std::function<bool(QByteArrayView)>;
+using Pieces = std::function<bool(const PieceWriter&)>;
+
+bool writeAll(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, size_t(left));
@@ -102,7 +105,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 }
 
 // True when the descriptor's file holds exactly `size` bytes on the disk.
-bool syncedWithSize(int fd, qsizetype size) {
+bool syncedWithSize(int fd, qint64 size) {
     if (::fsync(fd) != 0)
         return false;
     struct stat written {};
@@ -129,24 +132,39 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// Every piece written to fd; the count of bytes in `written`.
+bool writePieces(int fd, const Pieces& fill, qint64* written) {
+    *written = 0;
+    return fill([&](QByteArrayView piece) {
+        *written += piece.size();
+        return writeAll(fd, piece);
+    });
+}
+
 // The folder does not let us make a file beside the target, but the target
 // itself is writable: overwrite it in place, after making sure the disk has
 // room for what the file grows by.
-bool writeInPlace(const QByteArray& target, const struct stat& old, const QByteArray& bytes,
+bool writeInPlace(const QByteArray& target, const struct stat& old, const Pieces& fill,
                   QString* error) {
     const Failure fail(error);
     Descriptor fd(::open(target.constData(), O_WRONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return fail(errno);
+    qint64 size = 0;
+    fill([&](QByteArrayView piece) {
+        size += piece.size();
+        return true;
+    });
     struct statvfs space {};
-    if (bytes.size() > old.st_size && ::fstatvfs(fd.get(), &space) == 0) {
+    if (size > old.st_size && ::fstatvfs(fd.get(), &space) == 0) {
         const unsigned long long room =
             static_cast<unsigned long long>(space.f_bavail) * space.f_frsize;
-        if (static_cast<unsigned long long>(bytes.size() - old.st_size) > room)
+        if (static_cast<unsigned long long>(size - old.st_size) > room)
             return fail(ENOSPC);
     }
-    if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), bytes.size()) != 0 ||
-        !syncedWithSize(fd.get(), bytes.size()) || !fd.close())
+    qint64 written = 0;
+    if (!writePieces(fd.get(), fill, &written) || ::ftruncate(fd.get(), off_t(written)) != 0 ||
+        !syncedWithSize(fd.get(), written) || !fd.close())
         return fail(errno);
     return true;
 }
@@ -156,6 +174,11 @@ bool writeInPlace(const QByteArray& target, const struct stat& old, const QByteA
 namespace TextFile {
 
 bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
+    return safeSaveInPieces(
+        path, [&](const PieceWriter& put) { return put(bytes); }, error);
+}
+
+bool safeSaveInPieces(const QString& path, const Pieces& fill, QString* error) {
     const Failure fail(error);
     // A link is written through: the file it points at gets the new text and
     // the link stays a link.
@@ -178,7 +201,7 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
         const int reason = errno;
         if (exists && (reason == EACCES || reason == EPERM || reason == EROFS) &&
             ::access(target.constData(), W_OK) == 0)
-            return writeInPlace(target, old, bytes, error);
+            return writeInPlace(target, old, fill, error);
         return fail(reason);
     }
     const auto abandon = [&](int reason) {
@@ -192,15 +215,16 @@ bool safeSave(const QString& path, const QByteArray& bytes, QString* error) {
         return abandon(errno);
     if (exists && ::geteuid() == 0 && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0)
         return abandon(errno);
-    if (!writeAll(fd.get(), bytes) || !syncedWithSize(fd.get(), bytes.size()) || !fd.close())
+    qint64 written = 0;
+    if (!writePieces(fd.get(), fill, &written) || !syncedWithSize(fd.get(), written) || !fd.close())
         return abandon(errno);
     // A rename would give this name a new file and leave the other links of a
     // hard-linked file with the old text: the proven bytes go into the file
     // itself instead.
     if (exists && old.st_nlink > 1) {
-        const bool written = writeInPlace(target, old, bytes, error);
+        const bool rewritten = writeInPlace(target, old, fill, error);
         ::unlink(temporary.constData());
-        return written;
+        return rewritten;
     }
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errno);

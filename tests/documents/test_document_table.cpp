@@ -9,11 +9,15 @@
 #include "platform/AppFolders.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QProgressDialog>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QWidget>
@@ -25,6 +29,7 @@ namespace {
 struct RecordingHost : DocumentHost {
     QString caption;
     bool saveEnabled = false;
+    QString notice;
 
     void DoFailSafe() override {}
     void RefreshActiveDocumentViews() override {}
@@ -37,6 +42,7 @@ struct RecordingHost : DocumentHost {
     void SetSaveCommandsEnabled(bool enabled) override { saveEnabled = enabled; }
     void SetWindowCaption(const QString& text) override { caption = text; }
     QString ShowSaveDialog(const QString&) override { return QString(); }
+    void ShowNotice(const QString& text) override { notice = text; }
 };
 
 struct DocumentTableTest : ::testing::Test {
@@ -135,6 +141,164 @@ TEST_F(DocumentTableTest, ClearingAModifiedMarkLeavesTheDocumentAsASaveWould) {
     table.ClearModifiedMark(-1);
     table.ClearModifiedMark(2);
     EXPECT_TRUE(table.Documents[1]->Modified);
+}
+
+// Lines of text up to about `size` bytes (more than two of the pieces a file
+// is read in), each holding the given line break and some text outside ASCII.
+QByteArray largeText(qsizetype size, const QByteArray& lineBreak, const QByteArray& special) {
+    QByteArray text;
+    text.reserve(size + 100);
+    for (int line = 0; text.size() < size; ++line)
+        text += "line " + QByteArray::number(line) + " " + special + " of a large file" + lineBreak;
+    return text;
+}
+
+TEST_F(DocumentTableTest, ALargeFileOpensWithoutUndoAndSavesBackByteForByte) {
+    const qsizetype size = 2 * DocumentStream::kChunk + 12345;
+    struct {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+        QByteArray inserted; // a character typed at the start, as written
+    } cases[] = {
+        {"utf8_lf", largeText(size, "\n", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"),
+         TextEncoding::Utf8, "\xc3\xa9"},
+        {"windows1252_crlf", largeText(size, "\r\n", "caf\xe9 \x80\x93q\x94 \x81"),
+         TextEncoding::Windows1252, "\xe9"},
+        {"utf8_bom_cr", "\xef\xbb\xbf" + largeText(size, "\r", "\xc3\xa9"),
+         TextEncoding::Utf8WithBom, "\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = app.write(QStringLiteral("work/large.txt"), c.bytes);
+        ASSERT_TRUE(table.OpenDocument(path));
+        Container* doc = table.ActiveContainer();
+        EXPECT_EQ(doc->Encoding, c.encoding);
+        EXPECT_FALSE(doc->Modified);
+        EXPECT_FALSE(doc->Editor->isModified());
+        EXPECT_FALSE(doc->Editor->isUndoAvailable());
+        EXPECT_TRUE(doc->OriginalContents.isEmpty());
+        ASSERT_TRUE(doc->OriginalFile);
+
+        ASSERT_TRUE(table.SaveDocument(table.activeIndex(), path));
+        EXPECT_TRUE(app.read(QStringLiteral("work/large.txt")) == c.bytes);
+
+        doc->Editor->setCursorPosition(0, 0);
+        doc->Editor->insert(QStringLiteral("\u00e9"));
+        ASSERT_TRUE(table.SaveDocument(table.activeIndex(), path));
+        const qsizetype head = c.encoding == TextEncoding::Utf8WithBom ? 3 : 0;
+        EXPECT_TRUE(app.read(QStringLiteral("work/large.txt")) ==
+                    c.bytes.first(head) + c.inserted + c.bytes.sliced(head));
+
+        // The original contents come from the file opened, which the saves
+        // replaced rather than overwrote.
+        prompter.queueAnswer(PromptAnswer::Yes);
+        table.RestoreOriginalContents();
+        EXPECT_TRUE(doc->Editor->documentBytes() == TextCodec::decode(c.bytes).text.toUtf8());
+        EXPECT_TRUE(prompter.unanswered().isEmpty());
+        table.CloseSourceFile();
+    }
+    EXPECT_EQ(prompter.messageTexts().size(), 3); // the three questions of Restore
+}
+
+TEST_F(DocumentTableTest, OriginalContentsChangedInPlaceElsewhereAreReportedLost) {
+    const QString path = app.write(QStringLiteral("work/large.txt"),
+                                   largeText(DocumentStream::kChunk + 1, "\n", "x"));
+    ASSERT_TRUE(table.OpenDocument(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("replaced\n");
+    file.close();
+    const QByteArray shown = table.ActiveContainer()->Editor->documentBytes();
+    prompter.queueAnswer(PromptAnswer::Yes);
+    table.RestoreOriginalContents();
+    EXPECT_EQ(prompter.messageTexts().last(),
+              path + " has been changed by another program since it was opened: its original "
+                     "contents are lost.");
+    EXPECT_TRUE(table.ActiveContainer()->Editor->documentBytes() == shown);
+}
+
+TEST_F(DocumentTableTest, ALargeHardLinkedFileKeepsItsOriginalContentsWhenSaved) {
+    const QByteArray original = largeText(DocumentStream::kChunk + 1, "\n", "x");
+    const QString path = app.write(QStringLiteral("work/large.txt"), original);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(app.file("work/link.txt")).constData()),
+              0);
+    ASSERT_TRUE(table.OpenDocument(path));
+    Container* doc = table.ActiveContainer();
+    doc->Editor->insert(QStringLiteral("new "));
+    // Written into the file itself, so both names see the new text.
+    ASSERT_TRUE(table.SaveDocument(0, path));
+    EXPECT_TRUE(app.read(QStringLiteral("work/link.txt")) == "new " + original);
+    prompter.queueAnswer(PromptAnswer::Yes);
+    table.RestoreOriginalContents();
+    EXPECT_TRUE(doc->Editor->documentBytes() == original);
+}
+
+TEST_F(DocumentTableTest, ADocumentWithAVeryLongLineIsShownUnstyledAndUnwrapped) {
+    SettingsStore(app.settingsFile())
+        .setBool(QStringLiteral("C++"), QStringLiteral("WordWrap"), true);
+    const QByteArray longLine(Container::kLongestStyledLine + 10, 'a');
+    struct {
+        const char* name;
+        QByteArray bytes;
+        bool long_;
+    } cases[] = {
+        {"long_line_last", "int x;\r\n" + longLine, true},
+        {"long_line_between_cr_breaks", "int x;\r" + longLine + "\rint y;\r", true},
+        {"many_short_lines", largeText(Container::kLongestStyledLine * 2, "\n", ";"), false},
+        {"many_short_lines_cr", largeText(Container::kLongestStyledLine * 2, "\r", ";"), false},
+        {"many_short_lines_crlf", largeText(Container::kLongestStyledLine * 2, "\r\n", ";"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.notice.clear();
+        const QString path = app.write(QStringLiteral("work/%1.cpp").arg(c.name), c.bytes);
+        ASSERT_TRUE(table.OpenDocument(path));
+        table.ActivateDocument(table.activeIndex(), true);
+        Container* doc = table.ActiveContainer();
+        EXPECT_EQ(doc->HasVeryLongLine, c.long_);
+        EXPECT_EQ(doc->Editor->lexerName(),
+                  c.long_ ? QStringLiteral("null") : QStringLiteral("cpp"));
+        EXPECT_EQ(doc->Editor->wrapMode(),
+                  c.long_ ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
+        EXPECT_EQ(host.notice, c.long_ ? QString::fromLatin1(c.name) +
+                                             ".cpp has lines longer than 1 MB: it is shown without "
+                                             "syntax highlighting and without word wrap."
+                                       : QString());
+        // Choosing a syntax styles it no more than opening it.
+        doc->setSyntax(doc->LanguageCode);
+        EXPECT_EQ(doc->Editor->lexerName(),
+                  c.long_ ? QStringLiteral("null") : QStringLiteral("cpp"));
+    }
+}
+
+TEST_F(DocumentTableTest, CancellingALargeOpenLeavesNoDocument) {
+    const QString a = open("a.cpp");
+    table.setProgressShownFrom(0);
+    const QByteArray bytes = largeText(3 * DocumentStream::kChunk, "\n", "x");
+    const QString path = app.write(QStringLiteral("work/large.txt"), bytes);
+    bool progressShown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
+                progressShown = progress->labelText() == "Opening large.txt...";
+                progress->cancel();
+            }
+        }
+    });
+    EXPECT_FALSE(table.OpenDocument(path));
+    EXPECT_TRUE(progressShown);
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table.ActiveContainer()->ShortName, "a.cpp");
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_FALSE(table.IsDocumentOpen(path));
+    EXPECT_EQ(table.LastClosedFile, a); // the cancelled file was never open
+
+    // Not cancelled, the same file opens whole.
+    ASSERT_TRUE(table.OpenDocument(path));
+    EXPECT_TRUE(table.ActiveContainer()->Editor->documentBytes() == bytes);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -219,6 +220,138 @@ void Container::loadDecodedText(const DecodedText& decoded) {
     Modified = false;
 }
 
+namespace {
+
+// Hands a file's text to an editor, noting the longest line.
+class EditorSink : public DocumentStream::Sink {
+public:
+    EditorSink(OrbEditor* editor, const std::function<bool(qint64)>& progress)
+        : editor_(editor), progress_(progress) {}
+
+    void restart() override {
+        editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        lineLength_ = 0;
+        longest_ = 0;
+    }
+
+    bool append(QByteArrayView utf8, qint64 bytesRead) override {
+        editor_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(utf8.size()),
+                               utf8.data());
+        measure(utf8);
+        return !progress_ || progress_(bytesRead);
+    }
+
+    qsizetype longestLine() const { return qMax(longest_, lineLength_); }
+
+private:
+    void measure(QByteArrayView text) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        const auto next = [&](char c) {
+            return static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
+        };
+        const char* lf = next('\n');
+        const char* cr = next('\r');
+        for (;;) {
+            const char* brk = !lf ? cr : !cr ? lf : qMin(lf, cr);
+            if (!brk) {
+                lineLength_ += end - p;
+                return;
+            }
+            longest_ = qMax(longest_, lineLength_ + (brk - p));
+            lineLength_ = 0;
+            p = brk + 1;
+            if (lf && lf < p)
+                lf = next('\n');
+            if (cr && cr < p)
+                cr = next('\r');
+        }
+    }
+
+    OrbEditor* editor_;
+    const std::function<bool(qint64)>& progress_;
+    qsizetype lineLength_ = 0;
+    qsizetype longest_ = 0;
+};
+
+} // namespace
+
+DocumentStream::Outcome Container::loadFrom(DocumentStream& stream, LoadKind kind,
+                                            const std::function<bool(qint64)>& progress) {
+    // With word wrap on, the editor lays out every line as it comes in.
+    const long wrap = Editor->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE,
+                          long(QsciScintillaBase::SC_WRAP_NONE));
+    const bool opening = kind == LoadKind::Opening;
+    // Opened text is no edit: without undo collection it is not copied a
+    // second time into the undo history.
+    if (opening)
+        Editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    else
+        Editor->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    // Each reported insertion has QScintilla count the characters from the
+    // document's start (for accessibility): piece by piece that is quadratic.
+    // The change is reported once, at the end.
+    const long modificationEvents = Editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    Editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    // Room for the whole text at once: growing the editor's buffer piece by
+    // piece would copy it each time it is enlarged.
+    // A little more than the text: asked for its bytes, the editor needs
+    // room past their end, and with no room left it would copy them all.
+    Editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                          uintptr_t(stream.size() + stream.size() / 256 + 4096));
+    EditorSink sink(Editor, progress);
+    const DocumentStream::Outcome outcome = stream.readInto(sink);
+    if (outcome != DocumentStream::Outcome::Done)
+        Editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, modificationEvents);
+    emit Editor->textChanged();
+    emit Editor->linesChanged();
+    if (opening) {
+        Editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        Editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+    } else {
+        Editor->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    }
+    if (outcome == DocumentStream::Outcome::Done) {
+        Encoding = stream.format().encoding;
+        // A replacing text without a line break keeps the document's.
+        if (opening || Editor->lines() > 1) {
+            LineBreaks = stream.format().lineBreaks;
+            Editor->setLineBreakStyle(LineBreaks);
+        }
+        HasVeryLongLine = sink.longestLine() > kLongestStyledLine;
+    }
+    if (HasVeryLongLine) {
+        // Unstyled: the lexer would style the long line as a whole.
+        Editor->setLexerName(QStringLiteral("null"));
+    } else {
+        Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, wrap);
+    }
+    if (opening) {
+        Editor->setModified(false);
+        Modified = false;
+    }
+    return outcome;
+}
+
+namespace {
+QByteArrayView editorBytes(OrbEditor* editor) {
+    const char* data = static_cast<const char*>(
+        editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(data, data ? editor->documentLength() : 0);
+}
+} // namespace
+
+bool Container::saveTo(const QString& path, QString* error) const {
+    return TextFile::writeUtf8(path, editorBytes(Editor), Encoding, error);
+}
+
+QByteArray Container::bytesForSaving() const {
+    return TextCodec::encodeUtf8ForSaving(editorBytes(Editor), Encoding);
+}
+
 LineBreakStyle Container::editorLineBreaks() const {
     return Editor->lineBreakStyle();
 }
@@ -227,7 +360,7 @@ LineBreakStyle Container::editorLineBreaks() const {
 // Language set-up
 
 bool Container::MayWrap() const {
-    return Editor->documentLength() <= kLargestWrappedDocument &&
+    return !HasVeryLongLine && Editor->documentLength() <= kLargestWrappedDocument &&
            Editor->lines() <= kMostWrappedLines;
 }
 
@@ -340,7 +473,7 @@ void Container::loadPropertiesInto(const QString& path, int languageCode) {
 }
 
 void Container::applyLexerSettings(const QString& lexer) {
-    Editor->setLexerName(lexer);
+    Editor->setLexerName(HasVeryLongLine ? QStringLiteral("null") : lexer);
     for (int set = 0; set <= kSciMaxKeywordSet; ++set) {
         const QByteArray words = Properties.keywords.value(set).toUtf8();
         Editor->SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, uintptr_t(set),

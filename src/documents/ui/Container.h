@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ColourChooser;
@@ -67,6 +68,10 @@ public:
     QStringList BookmarkLines; // decimal line numbers, sorted as strings
     int BookmarkCursor = 0;
     QString OriginalContents;
+    // A large file's original contents are not copied: they are read again
+    // from the file opened, which a save leaves as it was (it writes a new
+    // file in its place).
+    std::unique_ptr<DocumentStream> OriginalFile;
     // How the file is stored on disk, so that saving writes it back the same way.
     TextEncoding Encoding = TextEncoding::Utf8;
     LineBreakStyle LineBreaks = LineBreakStyle::LF;
@@ -82,13 +87,37 @@ public:
     // A file's decoded contents: text, encoding and line breaks, with no undo
     // step (opening a file is not an edit).
     void loadDecodedText(const DecodedText& decoded);
+    // Reads a file's contents into the editor piece by piece, setting
+    // `Encoding` and `LineBreaks` from them. Opening is no edit (no undo step,
+    // the document unmodified); Replacing is one step that can be undone.
+    // `progress` gets the count of bytes read after each piece and stops the
+    // reading by returning false; a stopped or failed read leaves the editor
+    // empty.
+    enum class LoadKind { Opening, Replacing };
+    DocumentStream::Outcome loadFrom(DocumentStream& stream, LoadKind kind = LoadKind::Opening,
+                                     const std::function<bool(qint64)>& progress = {});
+    // Writes the document to the file in its encoding through the safe save:
+    // a UTF-8 document's bytes go from the editor straight to the file.
+    bool saveTo(const QString& path, QString* error = nullptr) const;
+    // The bytes a save writes. In UTF-8 they are the editor's own, no copy:
+    // valid until the next change of the document.
+    QByteArray bytesForSaving() const;
+
+    // A document with a line longer than this is shown unstyled and
+    // unwrapped: the editor lays out and styles a line as a whole, each time
+    // it is shown.
+    static constexpr qsizetype kLongestStyledLine = 1024 * 1024;
+    bool HasVeryLongLine = false;
+    // Changes with every change of the text (not of the modified mark).
+    quint64 textRevision() const { return textRevision_; }
 
     // Documents larger than this (in bytes), or longer (in lines), are never
     // word-wrapped: the editor lays out every line of a wrapped document
     // after it opens, some 1.3 s of CPU for 200,000 lines.
     static constexpr int kLargestWrappedDocument = 8 * 1024 * 1024;
     static constexpr int kMostWrappedLines = 100000;
-    // False for a document too large or too long to be word-wrapped.
+    // False for a document too large or too long to be word-wrapped, or
+    // holding a very long line.
     bool MayWrap() const;
 
     // Editor set-up.

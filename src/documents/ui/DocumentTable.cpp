@@ -17,10 +17,16 @@
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTabBar>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +74,9 @@ Container* DocumentTable::ActiveContainer() const {
 }
 
 quint64 DocumentTable::revisionOf(const Container* container) const {
-    return revisions_.value(container, 0);
+    // Not the modified mark: a save must not have the fail-safe copy the
+    // whole text again.
+    return container->textRevision();
 }
 
 QString DocumentTable::tabCaption(const Container* container) const {
@@ -124,7 +132,6 @@ void DocumentTable::attachEditorEvents(Container* container) {
 
 void DocumentTable::onDocumentTextChanged(Container* container) {
     // The container keeps its own modified mark; this keeps the window in step.
-    revisions_[container] += 1;
     container->Editor->fitLineNumberMargin();
     if (container == ActiveContainer()) {
         host_.SetSaveCommandsEnabled(container->Modified);
@@ -154,7 +161,6 @@ Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, 
     auto* container = new Container(editorPanel_, languageCode, structureImages_, functionsPage_,
                                     classesPage_, folders_, prompter_, &dataFileReports_);
     Documents.append(container);
-    revisions_.insert(container, 0);
 
     container->Editor->setCursorPosition(0, 0);
     container->Modified = false;
@@ -239,26 +245,40 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         prompter_.message(refusal, refusalIcon);
         return false;
     }
-    const TextReadResult read = TextFile::readDocument(path, kLargestFile);
-    if (!read.ok && refusals) {
-        *refusals << path + QStringLiteral(": ") + read.error;
-        return false;
-    }
-    if (!read.ok) {
+    auto stream = std::make_unique<DocumentStream>(path, kLargestFile);
+    const auto refuseUnreadable = [&](const QString& error) {
+        if (refusals) {
+            *refusals << path + QStringLiteral(": ") + error;
+            return false;
+        }
         prompter_.message(QStringLiteral("OpenDocument(AnsiString) - try/catch: An error has "
                                          "occured while trying to open ") +
                               path,
                           PromptIcon::Error);
-        prompter_.message(read.error, PromptIcon::Error);
+        prompter_.message(error, PromptIcon::Error);
         return false;
-    }
+    };
+    if (!stream->isOpen())
+        return refuseUnreadable(stream->error());
     // What a save of this file killed half-way left beside it.
     TextFile::removeStaleTemporaries(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
     const int code = LanguageCodeFromPath(path);
     Container* container = NewDocument(code, false, path, false);
     const QString name = StringHelpers::GetFileNamePart(path);
     tabs_->setTabText(activeIndex(), name);
-    container->loadDecodedText(read.content);
+    const DocumentStream::Outcome outcome = loadShowingProgress(container, *stream, name);
+    if (outcome != DocumentStream::Outcome::Done) {
+        // No half-read document stays open.
+        const int index = int(Documents.indexOf(container));
+        if (index >= 0) {
+            const QString lastClosed = LastClosedFile;
+            ActivateDocument(index, false);
+            CloseSourceFile();
+            LastClosedFile = lastClosed; // it was never open
+        }
+        return outcome == DocumentStream::Outcome::Failed ? refuseUnreadable(stream->error())
+                                                          : false;
+    }
     container->Editor->setCursorPosition(0, 0);
 
     container->FileName = path;
@@ -266,7 +286,10 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     container->Modified = false;
     host_.SetSaveCommandsEnabled(false);
     LastClosedFile = path;
-    container->OriginalContents = read.content.text;
+    if (stream->size() < kOriginalKeptInMemoryUpTo)
+        container->OriginalContents = container->documentText();
+    else
+        container->OriginalFile = std::move(stream);
     tabs_->setTabText(activeIndex(), name);
     // The menus were built while the tab still showed the whole path.
     host_.RebuildActiveDocumentsMenus();
@@ -278,11 +301,36 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     host_.UpdateStatusBar();
     // The structure trees show the file just read.
     host_.RefreshActiveDocumentViews();
-    if (read.content.looksBinary)
+    if (container->HasVeryLongLine)
+        host_.ShowNotice(name + QStringLiteral(" has lines longer than 1 MB: it is shown without "
+                                               "syntax highlighting and without word wrap."));
+    if (container->OriginalFile ? container->OriginalFile->format().looksBinary
+                                : stream->format().looksBinary)
         prompter_.message(path + QStringLiteral(" does not look like a text file. It is shown "
                                                 "as text; its bytes are kept as they are when "
                                                 "you save it."));
     return true;
+}
+
+DocumentStream::Outcome DocumentTable::loadShowingProgress(Container* container,
+                                                           DocumentStream& stream,
+                                                           const QString& name) {
+    if (stream.size() < progressShownFrom_)
+        return container->loadFrom(stream);
+    QProgressDialog progress(QStringLiteral("Opening ") + name + QStringLiteral("..."),
+                             QStringLiteral("Cancel"), 0, 1000, tabs_->window());
+    progress.setWindowTitle(QStringLiteral("OrbIDE"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const QPointer<Container> alive(container);
+    const double total = double(qMax<qint64>(stream.size(), 1));
+    return container->loadFrom(stream, Container::LoadKind::Opening, [&](qint64 bytesRead) {
+        // Between pieces the window answers: it repaints and can cancel.
+        progress.setValue(int(qMin(1000.0, 1000.0 * double(bytesRead) / total)));
+        QCoreApplication::processEvents();
+        return alive && !progress.wasCanceled();
+    });
 }
 
 void DocumentTable::OpenFileList(const QStringList& list) {
@@ -347,14 +395,13 @@ void DocumentTable::reloadKeepingCaretLine(int index) {
     int line = 0;
     int column = 0;
     container->Editor->getCursorPosition(&line, &column);
-    const TextReadResult read = TextFile::readDocument(container->FileName, kLargestFile);
-    if (!read.ok) {
-        prompter_.message(container->FileName + QStringLiteral(": ") + read.error,
+    DocumentStream stream(container->FileName, kLargestFile);
+    if (!stream.isOpen() || container->loadFrom(stream, Container::LoadKind::Replacing) !=
+                                DocumentStream::Outcome::Done) {
+        prompter_.message(container->FileName + QStringLiteral(": ") + stream.error(),
                           PromptIcon::Error);
         return;
     }
-    container->Encoding = read.content.encoding;
-    container->setDocumentText(read.content.text);
     container->DiskStamp = FileStamp::of(container->FileName);
     container->Editor->setCursorPosition(qMin(line, container->Editor->lines() - 1), 0);
     // The document is the file again.
@@ -431,8 +478,9 @@ bool DocumentTable::writeDocument(int index, const QString& path) {
     Container* container = Documents[index];
     if (!mayReplaceChangesOnDisk(container, path))
         return false;
+    keepOriginalBeforeWritingOver(container, path);
     QString error;
-    if (TextFile::write(path, container->documentText(), container->Encoding, &error)) {
+    if (container->saveTo(path, &error)) {
         container->DiskStamp = FileStamp::of(path);
         return true;
     }
@@ -440,6 +488,33 @@ bool DocumentTable::writeDocument(int index, const QString& path) {
                           QStringLiteral(".\n\nYour file was NOT saved!\n\n") + error,
                       PromptIcon::Error);
     return false;
+}
+
+void DocumentTable::keepOriginalBeforeWritingOver(Container* container, const QString& path) {
+    if (!container->OriginalFile || !container->OriginalFile->isFile(path))
+        return;
+    // A save replaces the file by a new one, except where it must write into
+    // the file itself: a file with other hard links, or in a folder that
+    // takes no new file.
+    const QFileInfo info(path);
+    struct stat status {};
+    const bool inPlace = ::stat(QFile::encodeName(path).constData(), &status) != 0 ||
+                         status.st_nlink > 1 ||
+                         ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0;
+    if (!inPlace)
+        return;
+    struct Collect : DocumentStream::Sink {
+        QByteArray text;
+        void restart() override { text.clear(); }
+        bool append(QByteArrayView utf8, qint64) override {
+            text.append(utf8);
+            return true;
+        }
+    } collect;
+    if (container->OriginalFile->unchangedSinceOpened() &&
+        container->OriginalFile->readInto(collect) == DocumentStream::Outcome::Done)
+        container->OriginalContents = QString::fromUtf8(collect.text);
+    container->OriginalFile.reset();
 }
 
 void DocumentTable::afterRename(Container* container, const QString& oldPath,
@@ -532,7 +607,6 @@ void DocumentTable::CloseSourceFile() {
     tabs_->removeTab(closing);
     switchingTabs_ = false;
     Documents.removeAt(closing);
-    revisions_.remove(container);
     delete container;
     host_.RebuildActiveDocumentsMenus();
     host_.UpdateStatusBar();
@@ -742,14 +816,13 @@ void DocumentTable::UndoLastClose() {
 }
 
 void DocumentTable::replaceTextFromFile(Container* container, const QString& path) {
-    const TextReadResult read = TextFile::readDocument(path, kLargestFile);
-    if (!read.ok) {
-        prompter_.message(path + QStringLiteral(": ") + read.error, PromptIcon::Error);
+    // Goes through the editor like an edit, so the document counts as changed.
+    DocumentStream stream(path, kLargestFile);
+    if (!stream.isOpen() || container->loadFrom(stream, Container::LoadKind::Replacing) !=
+                                DocumentStream::Outcome::Done) {
+        prompter_.message(path + QStringLiteral(": ") + stream.error(), PromptIcon::Error);
         return;
     }
-    // Goes through the editor like an edit, so the document counts as changed.
-    container->Encoding = read.content.encoding;
-    container->setDocumentText(read.content.text);
     container->DiskStamp = FileStamp::of(path);
 }
 
@@ -791,6 +864,17 @@ void DocumentTable::RestoreOriginalContents() {
                                          "you like to continue?"),
                           PromptIcon::Information, PromptButtons::YesNo) != PromptAnswer::Yes)
         return;
+    if (container->OriginalFile) {
+        // A file changed in place by another program no longer holds them.
+        if (!container->OriginalFile->unchangedSinceOpened() ||
+            container->loadFrom(*container->OriginalFile, Container::LoadKind::Replacing) !=
+                DocumentStream::Outcome::Done)
+            prompter_.message(container->FileName +
+                                  QStringLiteral(" has been changed by another program since it "
+                                                 "was opened: its original contents are lost."),
+                              PromptIcon::Error);
+        return;
+    }
     if (container->OriginalContents.isEmpty()) {
         prompter_.message(
             QStringLiteral("There is nothing to restore. The original buffer is empty."));

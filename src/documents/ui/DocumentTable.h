@@ -115,6 +115,12 @@ public:
 
     // The largest file the program opens; bigger ones are refused with a message.
     static constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
+    // Files from this size on open with a progress window that can cancel.
+    static constexpr qint64 kProgressShownFrom = qint64(128) * 1024 * 1024;
+    void setProgressShownFrom(qint64 bytes) { progressShownFrom_ = bytes; }
+    // Files from this size on keep their original contents in the file
+    // opened, not in memory.
+    static constexpr qint64 kOriginalKeptInMemoryUpTo = DocumentStream::kChunk;
 
 signals:
     void documentCreated(Container* container);
@@ -125,6 +131,14 @@ signals:
     void selectionPresenceChanged(bool hasSelection);
 
 private:
+    // Reads the stream into the document; large files show their progress
+    // and may be cancelled.
+    DocumentStream::Outcome loadShowingProgress(Container* container, DocumentStream& stream,
+                                                const QString& name);
+    // The original contents of a document kept by its file move into memory
+    // before a save writes over that very file.
+    void keepOriginalBeforeWritingOver(Container* container, const QString& path);
+    qint64 progressShownFrom_ = kProgressShownFrom;
     void attachEditorEvents(Container* container);
     void onTabMoved(int from, int to);
     void onTabClicked(int index);
@@ -159,7 +173,6 @@ private:
     QWidget* functionsPage_ = nullptr;
     QWidget* classesPage_ = nullptr;
     QList<QIcon> structureImages_;
-    QHash<const Container*, quint64> revisions_;
     DataFileReports dataFileReports_;
     bool switchingTabs_ = false;
     bool offeringReload_ = false;

@@ -1091,6 +1091,10 @@ void TfrmMainWindow::UpdateStatusBar() {
     statusBar_->UpdateStatusBar(documents_->ActiveContainer());
 }
 
+void TfrmMainWindow::ShowNotice(const QString& text) {
+    statusBar()->showMessage(text, 20000);
+}
+
 void TfrmMainWindow::RefreshActiveDocumentViews() {
     if (documents_->count() == 0 || !StartupDone || bulkTabs_)
         return;
@@ -1116,9 +1120,8 @@ void TfrmMainWindow::DoFailSafe() {
         entry.languageCode = c->LanguageCode;
         entry.encoding = c->Encoding;
         entry.lineBreaks = c->LineBreaks;
-        open << FailSafeWriter::Document{
-            c, documents_->revisionOf(c),
-            [c] { return TextCodec::encodeForSaving(c->documentText(), c->Encoding); }, entry};
+        open << FailSafeWriter::Document{c, documents_->revisionOf(c),
+                                         [c] { return c->bytesForSaving(); }, entry};
     }
     failSafe_->DoFailSafe(open);
 }

@@ -101,6 +101,7 @@ public:
     void DoFailSafe() override;
     void RefreshActiveDocumentViews() override;
     void UpdateStatusBar() override;
+    void ShowNotice(const QString& text) override;
     void EnableDocumentCommands() override;
     void DisableDocumentCommands() override;
     void RebuildActiveDocumentsMenus() override;
