@@ -679,7 +679,7 @@ void TfrmMainWindow::placeToolbars() {
     viewControls_.insert(macros_->toolBar()->objectName(), macros_->toolBar());
     auto* statusMacros = new QToolBar(statusBar_->panel(0));
     statusMacros->setObjectName(QStringLiteral("tlbMacrosX"));
-    statusMacros->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    statusMacros->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // In a narrow window the buttons give way before the caret and file
     // panels do; the rest stays behind the bar's arrow.
     statusMacros->setMinimumWidth(1);

@@ -43,9 +43,9 @@ Macros::Macros(QString macrosFile, Prompter& prompter, std::function<void()> fai
     bar_ = new QToolBar(QStringLiteral("Macros"), this);
     bar_->setObjectName(QStringLiteral("tlbMacros"));
     bar_->setMovable(false);
-    bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The side bar may be narrower than the buttons: the rest of them stays
-    // behind the bar's arrow.
+    // Icons alone, their captions as hints, so the five fit the side bar; a
+    // side bar narrower still keeps the rest behind the bar's arrow.
+    bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar_->setMinimumWidth(1);
     layout->addWidget(bar_);
     tvMacros_ = new QTreeWidget(this);
