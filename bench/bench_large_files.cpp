@@ -11,7 +11,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "ChildCpu.h"
-#include "OffscreenHome.h"
+#include "OffscreenBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -236,12 +236,6 @@ BENCHMARK(BM_BaselineCopyAndFsync50MB)->Unit(benchmark::kMillisecond)->Iteration
 } // namespace
 
 int main(int argc, char** argv) {
-    const OffscreenHome home;
-    QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gProgram.reset();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv, [] { gProgram.reset(); });
 }

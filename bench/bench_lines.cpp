@@ -10,7 +10,7 @@
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
 
-#include "OffscreenHome.h"
+#include "OffscreenBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -241,12 +241,6 @@ BENCHMARK(BM_DeleteEmptyLinesScaling)
 } // namespace
 
 int main(int argc, char** argv) {
-    const OffscreenHome home;
-    QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gProgram.reset();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv, [] { gProgram.reset(); });
 }

@@ -19,7 +19,7 @@
 #include "tools/ui/Searches.h"
 
 #include "ChildCpu.h"
-#include "OffscreenHome.h"
+#include "OffscreenBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -253,12 +253,6 @@ BENCHMARK(BM_ResultsTable100k)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const OffscreenHome home;
-    QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Fixture::instance().reset();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv, [] { Fixture::instance().reset(); });
 }

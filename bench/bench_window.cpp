@@ -2,7 +2,7 @@
 // opening a very large file, switching tabs among many documents (every
 // switch runs the fail-safe), and typing. Each is set against a plain Qt/QScintilla
 // baseline doing the least the same job needs, measured in the same run.
-#include "OffscreenHome.h"
+#include "OffscreenBenchmarks.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/ui/OutputPanes.h"
 #include "documents/ui/Container.h"
@@ -368,11 +368,6 @@ BENCHMARK(BM_StartAndCloseWithTabs)
 } // namespace
 
 int main(int argc, char** argv) {
-    const OffscreenHome home;
-    QApplication app(argc, argv);
     gDataDir = QStringLiteral(ORBIDE_DATA_SOURCE_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
