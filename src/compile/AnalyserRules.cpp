@@ -71,40 +71,66 @@ bool isDigits(const QString& text) {
 // ---- Linux forms ------------------------------------------------------------
 
 RuleLine readLine(const QString& written) {
-    QString raw = written;
-    if (raw.contains(kDriveMark))
-        raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
-    // One pass finds the drives and the absolute paths and writes U.
-    const char16_t* units = unitsOf(raw);
-    const qsizetype size = raw.size();
-    QString upper(size, Qt::Uninitialized);
-    char16_t* up = reinterpret_cast<char16_t*>(upper.data());
-    bool ascii = true;
+    RuleLine line{QString(), QString(), QString(), false, false};
+    readLine(written, line);
+    return line;
+}
+
+namespace {
+
+// Writes U of an ASCII text into up and says whether the text was ASCII; no
+// early exit, so that the compiler can run the loop on many units at once.
+bool upperAscii(const char16_t* __restrict units, qsizetype size, char16_t* __restrict up) {
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        seen |= c;
+        up[i] = char16_t(c - ((c >= u'a' && c <= u'z') ? 32 : 0));
+    }
+    return seen < 0x80;
+}
+
+} // namespace
+
+void readLine(const QString& written, RuleLine& into) {
+    // The text of the line before lets go of the Linux form's memory.
+    into.raw = written;
+    into.text = written;
+    into.windowsForm = false;
+    into.linuxForm = false;
+    const char16_t* units = unitsOf(written);
+    const qsizetype size = written.size();
+    into.upper.resize(size);
+    if (!upperAscii(units, size, reinterpret_cast<char16_t*>(into.upper.data()))) {
+        if (written.contains(kDriveMark)) {
+            QString raw = written;
+            raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
+            readLine(raw, into);
+            return;
+        }
+        into.upper = written.toUpper();
+    }
+    // One pass finds the drives and the absolute paths.
     bool windowsForm = false;
     qsizetype paths = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
-        if (c >= 0x80)
-            ascii = false;
-        up[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-        if (c == u':' && i + 1 < size) {
+        if (c == u':') {
             // ":\", or MinGW's drive with a forward slash ("C:/w/a.c").
-            if (units[i + 1] == u'\\' ||
-                (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
-                 (i == 1 || !QChar(units[i - 2]).isLetterOrNumber())))
+            if (i + 1 < size && (units[i + 1] == u'\\' ||
+                                 (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
+                                  (i == 1 || !QChar(units[i - 2]).isLetterOrNumber()))))
                 windowsForm = true;
         } else if (c == u'/' && isAbsolutePathStart(units, size, i)) {
             ++paths;
         }
     }
-    if (!ascii)
-        upper = raw.toUpper();
-    RuleLine line{raw, raw, upper, windowsForm, false};
+    into.windowsForm = windowsForm;
     if (windowsForm || paths == 0)
-        return line;
-    line.linuxForm = true;
-    line.text = QString(size + 2 * paths, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(line.text.data());
+        return;
+    into.linuxForm = true;
+    into.linuxText.resize(size + 2 * paths);
+    char16_t* out = reinterpret_cast<char16_t*>(into.linuxText.data());
     for (qsizetype i = 0; i < size; ++i) {
         if (units[i] == u'/' && isAbsolutePathStart(units, size, i)) {
             *out++ = kDriveMark.unicode();
@@ -112,7 +138,12 @@ RuleLine readLine(const QString& written) {
         }
         *out++ = units[i];
     }
-    return line;
+    into.text = into.linuxText;
+}
+
+void releaseLine(RuleLine& line) {
+    line.raw = QString();
+    line.text = QString();
 }
 
 QString native(const RuleLine& line, const QString& text) {
@@ -288,7 +319,7 @@ void finish(AnalysisContext& context, AnalysisVariables& vars) {
 }
 
 void blank(AnalysisVariables& vars) {
-    if (vars.Path.trimmed().isEmpty() || vars.Name.trimmed().isEmpty()) {
+    if (QStringView(vars.Path).trimmed().isEmpty() || QStringView(vars.Name).trimmed().isEmpty()) {
         vars.Path = kNoFile;
         vars.Name = kNoFile;
     }

@@ -54,9 +54,16 @@ struct RuleLine {
     QString upper;    // U
     bool windowsForm; // holds a drive
     bool linuxForm;   // no drive, but an absolute path
+    // The memory of text in Linux form, used again from line to line.
+    QString linuxText = {};
 };
 
 RuleLine readLine(const QString& written);
+// The same into a line read before, whose strings' memory is used again.
+void readLine(const QString& written, RuleLine& into);
+// Lets go of the line's text after its analysis, so that the caller's string
+// is no longer shared when the next line is decoded into it.
+void releaseLine(RuleLine& line);
 // A text taken from the rule text, with the stand-in drives taken out.
 QString native(const RuleLine& line, const QString& text);
 // The rules' test for ":\" (a path with a drive).

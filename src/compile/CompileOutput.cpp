@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstddef>
 #include <memory>
 
 const QString kCompileSucceededMessage =
@@ -41,11 +42,18 @@ bool isBlank(QStringView text) {
     return true;
 }
 
-// A plain search, by the needle's first character: every line passes here.
-bool holds(QStringView text, QStringView needle) {
-    for (qsizetype at = text.indexOf(needle.front()); at >= 0;
-         at = text.indexOf(needle.front(), at + 1)) {
-        if (text.sliced(at).startsWith(needle))
+// A plain search for an ASCII needle: every line passes here.
+template <std::size_t N> bool holds(QStringView text, const char16_t (&needle)[N]) {
+    constexpr qsizetype length = qsizetype(N - 1);
+    const char16_t* units = text.utf16();
+    const qsizetype last = text.size() - length;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (units[i] != needle[0])
+            continue;
+        qsizetype k = 1;
+        while (k < length && units[i + k] == needle[k])
+            ++k;
+        if (k == length)
             return true;
     }
     return false;
@@ -137,7 +145,7 @@ public:
         for (;;) {
             QByteArrayView bytes;
             if (reader_ && reader_->nextBytes(bytes)) {
-                line = CompilerLog::decodeLine(bytes);
+                CompilerLog::decodeLineInto(bytes, line);
                 if (log_ == bannerLog_ && bannerLines_ < 3) {
                     if (isBanner(line)) {
                         ++bannerLines_;
@@ -238,8 +246,10 @@ bool analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, LogLines& li
                           vars.LineNumber, QStringView(vars.Message).trimmed());
             }
         }
-        twoBefore = std::move(before);
-        before = std::move(line);
+        // The three strings take turns, so a line is decoded into the memory
+        // of the one three lines before.
+        twoBefore.swap(before);
+        before.swap(line);
         first = false;
         if (++sinceStep == kLinesPerStep) {
             sinceStep = 0;
