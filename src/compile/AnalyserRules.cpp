@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 // Every compiler family writes its messages in its own format, so each kind has
 // its own plain text rules (substring tests, positions of colons and
 // parentheses). The rules were made for the Windows forms of the messages,
@@ -110,34 +113,53 @@ void readLine(const QString& written, RuleLine& into) {
         }
         into.upper = written.toUpper();
     }
-    // One pass finds the drives and the absolute paths.
+    // One pass finds the drives, the absolute paths and the colons, both
+    // those of the line and those of its Linux form (with a stand-in drive's
+    // colon before each path).
     bool windowsForm = false;
     qsizetype paths = 0;
+    int rawColons[kKeptColons];
+    int rawColonCount = 0;
+    into.colonCount = 0;
+    const auto note = [](int* colons, int& count, qsizetype at) {
+        if (count < kKeptColons)
+            colons[count] = int(at);
+        ++count;
+    };
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
         if (c == u':') {
+            note(rawColons, rawColonCount, i);
+            note(into.colons, into.colonCount, i + 2 * paths);
             // ":\", or MinGW's drive with a forward slash ("C:/w/a.c").
             if (i + 1 < size && (units[i + 1] == u'\\' ||
                                  (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
                                   (i == 1 || !QChar(units[i - 2]).isLetterOrNumber()))))
                 windowsForm = true;
         } else if (c == u'/' && isAbsolutePathStart(units, size, i)) {
+            note(into.colons, into.colonCount, i + 2 * paths + 1);
             ++paths;
         }
     }
     into.windowsForm = windowsForm;
-    if (windowsForm || paths == 0)
+    if (windowsForm || paths == 0) {
+        std::copy(std::begin(rawColons), std::end(rawColons), std::begin(into.colons));
+        into.colonCount = rawColonCount;
         return;
+    }
     into.linuxForm = true;
     into.linuxText.resize(size + 2 * paths);
     char16_t* out = reinterpret_cast<char16_t*>(into.linuxText.data());
+    qsizetype copied = 0;
     for (qsizetype i = 0; i < size; ++i) {
         if (units[i] == u'/' && isAbsolutePathStart(units, size, i)) {
+            out = std::copy(units + copied, units + i, out);
+            copied = i;
             *out++ = kDriveMark.unicode();
             *out++ = u':';
         }
-        *out++ = units[i];
     }
+    std::copy(units + copied, units + size, out);
     into.text = into.linuxText;
 }
 
@@ -173,7 +195,7 @@ bool pathHasDrive(const QString& path) {
 }
 
 bool namesLinker(const QString& raw) {
-    if (has(raw, "ld.exe"))
+    if (hasByRare(raw, u"ld.exe", 4))
         return true;
     const qsizetype colon = raw.indexOf(u':');
     if (colon < 0)
@@ -195,6 +217,24 @@ int nth(const QString& text, QChar ch, int n) {
             return -1;
     }
     return int(at);
+}
+
+int nthColon(const RuleLine& line, const QString& text, int n) {
+    const int known = qMin(line.colonCount, kKeptColons);
+    if (n < 1 || text.constData() != line.text.constData() || text.size() != line.text.size() ||
+        (n > known && line.colonCount > known))
+        return nth(text, u':', n);
+    return n <= known ? line.colons[n - 1] : -1;
+}
+
+bool hasByRare(QStringView text, QStringView needle, qsizetype rare) {
+    const qsizetype after = needle.size() - rare;
+    for (qsizetype at = text.indexOf(needle[rare], rare); at >= 0 && at + after <= text.size();
+         at = text.indexOf(needle[rare], at + 1)) {
+        if (text.sliced(at - rare, needle.size()) == needle)
+            return true;
+    }
+    return false;
 }
 
 int last(const QString& text, QChar ch) {

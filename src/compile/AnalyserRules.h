@@ -47,6 +47,9 @@ template <std::size_t N> bool has(QStringView text, const char (&needle)[N]) {
 
 // ---- Linux forms ------------------------------------------------------------
 
+// How many of a line's colons it keeps the places of.
+constexpr int kKeptColons = 8;
+
 // One compiler line as the rules read it.
 struct RuleLine {
     QString raw;      // as the compiler wrote it, less any mark
@@ -56,6 +59,9 @@ struct RuleLine {
     bool linuxForm;   // no drive, but an absolute path
     // The memory of text in Linux form, used again from line to line.
     QString linuxText = {};
+    // Where text's first colons are, and how many it holds in all.
+    int colons[kKeptColons] = {};
+    int colonCount = 0;
 };
 
 RuleLine readLine(const QString& written);
@@ -77,6 +83,11 @@ bool namesLinker(const QString& raw);
 // ---- The notation -------------------------------------------------------------
 
 int nth(const QString& text, QChar ch, int n);
+// nth(text, ':', n), from the line's colons when text is the line's text.
+int nthColon(const RuleLine& line, const QString& text, int n);
+// has() for a needle with a character that lines seldom hold, at rare: the
+// search goes by that character.
+bool hasByRare(QStringView text, QStringView needle, qsizetype rare);
 int last(const QString& text, QChar ch);
 int indexOf(const QString& text, QChar ch);
 // Both ends included; a negative start counts as 0; cut at the end.

@@ -16,7 +16,7 @@ namespace {
 
 // The named executable of a Windows message, or its native name.
 bool namesCppDriver(const QString& text) {
-    return has(text, "c++.exe:") || has(text, "c++:");
+    return hasByRare(text, u"c++.exe:", 1) || hasByRare(text, u"c++:", 1);
 }
 
 // The characters from first to lastPos, both included, as span() cuts them.
@@ -31,14 +31,14 @@ QStringView spanView(const QString& text, int first, int lastPos) {
 // made of it then.
 void gccFile(AnalysisContext& context, const RuleLine& line, AnalysisVariables& vars) {
     const QString c = normalise(line, line.text);
-    int start = nth(c, u':', 1);
-    int end = nth(c, u':', 2);
+    int start = nthColon(line, c, 1);
+    int end = nthColon(line, c, 2);
     if (namesCppDriver(c)) {
         if (hasDrive(line, c)) {
-            start = nth(c, u':', 2);
-            end = nth(c, u':', 3);
+            start = nthColon(line, c, 2);
+            end = nthColon(line, c, 3);
         } else {
-            start = nth(c, u':', 1) + 2;
+            start = nthColon(line, c, 1) + 2;
         }
     }
     const QStringView reported = spanView(c, start - 1, end - 1);
@@ -75,12 +75,12 @@ void gccMessage(const RuleLine& line, QString& message) {
     // inside the function's name, so its message is all that follows the path.
     const bool startsWithPath = (c.size() > 2 && c[1] == u':' && c[2] == u'\\') ||
                                 (line.linuxForm && c.startsWith(kDriveMark));
-    const int afterPath = startsWithPath ? nth(c, u':', 2) : -1;
+    const int afterPath = startsWithPath ? nthColon(line, c, 2) : -1;
     int first = -1;
     if (afterPath >= 0 && afterPath + 1 < c.size() && c[afterPath + 1] == u' ') {
         first = afterPath + 2;
     } else {
-        const int k = nth(c, u':', 4);
+        const int k = nthColon(line, c, 4);
         first = k >= 0 ? k + 2 : 0;
     }
     assignText(message, first < c.size() ? QStringView(c).sliced(first) : QStringView());
@@ -135,7 +135,7 @@ GccWords gccWords(const QString& upper) {
 
 int gccLineNumber(const RuleLine& line) {
     const QString& t = line.text;
-    int k = nth(t, u':', 2);
+    int k = nthColon(line, t, 2);
     if (k < 0)
         k = qMax(last(t, u':'), 0);
     const qsizetype first = qMax(k + 1, 0);

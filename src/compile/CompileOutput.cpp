@@ -59,6 +59,17 @@ template <std::size_t N> bool holds(QStringView text, const char16_t (&needle)[N
     return false;
 }
 
+// The linker's driver: its lines give no row. Every line passes here, and
+// the search goes by the '2', which few lines hold.
+bool holdsCollect2(QStringView text) {
+    const QStringView needle(u"collect2");
+    for (qsizetype at = text.indexOf(u'2', 7); at >= 0; at = text.indexOf(u'2', at + 1)) {
+        if (text.sliced(at - 7, 8) == needle)
+            return true;
+    }
+    return false;
+}
+
 // True when the file's bytes hold the text anywhere; read a block at a time.
 bool fileHolds(const QString& path, QLatin1String text) {
     QFile file(path);
@@ -235,7 +246,7 @@ bool analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, LogLines& li
     qsizetype sinceStep = 0;
     bool goOn = true;
     while (lines.next(line)) {
-        const bool skipped = holds(line, u"collect2") || (skipEmptyLines && isBlank(line)) ||
+        const bool skipped = holdsCollect2(line) || (skipEmptyLines && isBlank(line)) ||
                              OutputDecorations::givesNoRow(line, before, twoBefore);
         if (!skipped) {
             AnalyseLine(job, line, first ? line : before, vars, context);
