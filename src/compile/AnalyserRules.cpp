@@ -5,9 +5,14 @@
 #include "platform/StringHelpers.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Every compiler family writes its messages in its own format, so each kind has
 // its own plain text rules (substring tests, positions of colons and
@@ -53,6 +58,25 @@ bool holdsAbsolutePath(const QString& text) {
             return true;
     }
     return false;
+}
+
+// The first ':' or '/' from i on, or size: the one pass over a line looks at
+// nothing else, eight units at a time where the processor can.
+qsizetype nextColonOrSlash(const char16_t* units, qsizetype i, qsizetype size) {
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi16(u':');
+    const __m128i slash = _mm_set1_epi16(u'/');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, colon), _mm_cmpeq_epi16(chunk, slash)));
+        if (found != 0)
+            return i + (__builtin_ctz(unsigned(found)) >> 1);
+    }
+#endif
+    while (i < size && units[i] != u':' && units[i] != u'/')
+        ++i;
+    return i;
 }
 
 bool isAsciiLetter(char16_t c) {
@@ -126,9 +150,10 @@ void readLine(const QString& written, RuleLine& into) {
             colons[count] = int(at);
         ++count;
     };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[i];
-        if (c == u':') {
+    QVarLengthArray<qsizetype, 16> pathStarts;
+    for (qsizetype i = nextColonOrSlash(units, 0, size); i < size;
+         i = nextColonOrSlash(units, i + 1, size)) {
+        if (units[i] == u':') {
             note(rawColons, rawColonCount, i);
             note(into.colons, into.colonCount, i + 2 * paths);
             // ":\", or MinGW's drive with a forward slash ("C:/w/a.c").
@@ -136,8 +161,9 @@ void readLine(const QString& written, RuleLine& into) {
                                  (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
                                   (i == 1 || !QChar(units[i - 2]).isLetterOrNumber()))))
                 windowsForm = true;
-        } else if (c == u'/' && isAbsolutePathStart(units, size, i)) {
+        } else if (isAbsolutePathStart(units, size, i)) {
             note(into.colons, into.colonCount, i + 2 * paths + 1);
+            pathStarts.append(i);
             ++paths;
         }
     }
@@ -151,13 +177,11 @@ void readLine(const QString& written, RuleLine& into) {
     into.linuxText.resize(size + 2 * paths);
     char16_t* out = reinterpret_cast<char16_t*>(into.linuxText.data());
     qsizetype copied = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (units[i] == u'/' && isAbsolutePathStart(units, size, i)) {
-            out = std::copy(units + copied, units + i, out);
-            copied = i;
-            *out++ = kDriveMark.unicode();
-            *out++ = u':';
-        }
+    for (const qsizetype start : pathStarts) {
+        out = std::copy(units + copied, units + start, out);
+        copied = start;
+        *out++ = kDriveMark.unicode();
+        *out++ = u':';
     }
     std::copy(units + copied, units + size, out);
     into.text = into.linuxText;
