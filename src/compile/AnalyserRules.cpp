@@ -2,6 +2,7 @@
 
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
+#include "compile/UnitSearch.h"
 #include "platform/StringHelpers.h"
 
 #include <QFileInfo>
@@ -252,13 +253,7 @@ int nthColon(const RuleLine& line, const QString& text, int n) {
 }
 
 bool hasByRare(QStringView text, QStringView needle, qsizetype rare) {
-    const qsizetype after = needle.size() - rare;
-    for (qsizetype at = text.indexOf(needle[rare], rare); at >= 0 && at + after <= text.size();
-         at = text.indexOf(needle[rare], at + 1)) {
-        if (text.sliced(at - rare, needle.size()) == needle)
-            return true;
-    }
-    return false;
+    return UnitSearch::containsByRare(text, needle, rare);
 }
 
 int last(const QString& text, QChar ch) {

@@ -4,9 +4,14 @@
 #include "compile/KindAnalysers.h"
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
+#include "compile/UnitSearch.h"
 
 #include <algorithm>
 #include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace AnalyserRules;
 
@@ -16,7 +21,15 @@ namespace {
 
 // The named executable of a Windows message, or its native name.
 bool namesCppDriver(const QString& text) {
-    return hasByRare(text, u"c++.exe:", 1) || hasByRare(text, u"c++:", 1);
+    // "c++.exe:" or "c++:": one search by the '+'.
+    const QStringView view(text);
+    for (qsizetype at = UnitSearch::indexOf(view, u'+', 1); at >= 0;
+         at = UnitSearch::indexOf(view, u'+', at + 1)) {
+        const QStringView rest = view.sliced(at - 1);
+        if (rest.startsWith(u"c++:") || rest.startsWith(u"c++.exe:"))
+            return true;
+    }
+    return false;
 }
 
 // The characters from first to lastPos, both included, as span() cuts them.
@@ -112,7 +125,7 @@ GccWords gccWords(const QString& upper) {
     GccWords words;
     const char16_t* units = reinterpret_cast<const char16_t*>(upper.utf16());
     const qsizetype size = upper.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    const auto look = [&](qsizetype i) {
         switch (units[i]) {
         case u'W':
             words.warning = words.warning || wordAt(units, size, i, "WARNING");
@@ -129,7 +142,28 @@ GccWords gccWords(const QString& upper) {
         default:
             break;
         }
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Only the units that can begin a word are looked at, eight at a time.
+    const __m128i w = _mm_set1_epi16(u'W');
+    const __m128i e = _mm_set1_epi16(u'E');
+    const __m128i one = _mm_set1_epi16(u'1');
+    const __m128i n = _mm_set1_epi16(u'N');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        unsigned found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chunk, w), _mm_cmpeq_epi16(chunk, e)),
+                         _mm_or_si128(_mm_cmpeq_epi16(chunk, one), _mm_cmpeq_epi16(chunk, n)))));
+        while (found != 0) {
+            const int bit = __builtin_ctz(found);
+            look(i + (bit >> 1));
+            found &= ~(3u << bit);
+        }
     }
+#endif
+    for (; i < size; ++i)
+        look(i);
     return words;
 }
 

@@ -7,6 +7,7 @@
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
 #include "compile/OutputDecorations.h"
+#include "compile/UnitSearch.h"
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -62,12 +63,7 @@ template <std::size_t N> bool holds(QStringView text, const char16_t (&needle)[N
 // The linker's driver: its lines give no row. Every line passes here, and
 // the search goes by the '2', which few lines hold.
 bool holdsCollect2(QStringView text) {
-    const QStringView needle(u"collect2");
-    for (qsizetype at = text.indexOf(u'2', 7); at >= 0; at = text.indexOf(u'2', at + 1)) {
-        if (text.sliced(at - 7, 8) == needle)
-            return true;
-    }
-    return false;
+    return UnitSearch::containsByRare(text, u"collect2", 7);
 }
 
 // True when the file's bytes hold the text anywhere; read a block at a time.
