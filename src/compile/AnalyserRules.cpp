@@ -2,9 +2,18 @@
 
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
+#include "compile/UnitSearch.h"
 #include "platform/StringHelpers.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Every compiler family writes its messages in its own format, so each kind has
 // its own plain text rules (substring tests, positions of colons and
@@ -52,6 +61,25 @@ bool holdsAbsolutePath(const QString& text) {
     return false;
 }
 
+// The first ':' or '/' from i on, or size: the one pass over a line looks at
+// nothing else, eight units at a time where the processor can.
+qsizetype nextColonOrSlash(const char16_t* units, qsizetype i, qsizetype size) {
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi16(u':');
+    const __m128i slash = _mm_set1_epi16(u'/');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, colon), _mm_cmpeq_epi16(chunk, slash)));
+        if (found != 0)
+            return i + (__builtin_ctz(unsigned(found)) >> 1);
+    }
+#endif
+    while (i < size && units[i] != u':' && units[i] != u'/')
+        ++i;
+    return i;
+}
+
 bool isAsciiLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
@@ -71,48 +99,98 @@ bool isDigits(const QString& text) {
 // ---- Linux forms ------------------------------------------------------------
 
 RuleLine readLine(const QString& written) {
-    QString raw = written;
-    if (raw.contains(kDriveMark))
-        raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
-    // One pass finds the drives and the absolute paths and writes U.
-    const char16_t* units = unitsOf(raw);
-    const qsizetype size = raw.size();
-    QString upper(size, Qt::Uninitialized);
-    char16_t* up = reinterpret_cast<char16_t*>(upper.data());
-    bool ascii = true;
-    bool windowsForm = false;
-    qsizetype paths = 0;
+    RuleLine line{QString(), QString(), QString(), false, false};
+    readLine(written, line);
+    return line;
+}
+
+namespace {
+
+// Writes U of an ASCII text into up and says whether the text was ASCII; no
+// early exit, so that the compiler can run the loop on many units at once.
+bool upperAscii(const char16_t* __restrict units, qsizetype size, char16_t* __restrict up) {
+    char16_t seen = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
-        if (c >= 0x80)
-            ascii = false;
-        up[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-        if (c == u':' && i + 1 < size) {
+        seen |= c;
+        up[i] = char16_t(c - ((c >= u'a' && c <= u'z') ? 32 : 0));
+    }
+    return seen < 0x80;
+}
+
+} // namespace
+
+void readLine(const QString& written, RuleLine& into) {
+    // The text of the line before lets go of the Linux form's memory.
+    into.raw = written;
+    into.text = written;
+    into.windowsForm = false;
+    into.linuxForm = false;
+    const char16_t* units = unitsOf(written);
+    const qsizetype size = written.size();
+    into.upper.resize(size);
+    if (!upperAscii(units, size, reinterpret_cast<char16_t*>(into.upper.data()))) {
+        if (written.contains(kDriveMark)) {
+            QString raw = written;
+            raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
+            readLine(raw, into);
+            return;
+        }
+        into.upper = written.toUpper();
+    }
+    // One pass finds the drives, the absolute paths and the colons, both
+    // those of the line and those of its Linux form (with a stand-in drive's
+    // colon before each path).
+    bool windowsForm = false;
+    qsizetype paths = 0;
+    int rawColons[kKeptColons];
+    int rawColonCount = 0;
+    into.colonCount = 0;
+    const auto note = [](int* colons, int& count, qsizetype at) {
+        if (count < kKeptColons)
+            colons[count] = int(at);
+        ++count;
+    };
+    QVarLengthArray<qsizetype, 16> pathStarts;
+    for (qsizetype i = nextColonOrSlash(units, 0, size); i < size;
+         i = nextColonOrSlash(units, i + 1, size)) {
+        if (units[i] == u':') {
+            note(rawColons, rawColonCount, i);
+            note(into.colons, into.colonCount, i + 2 * paths);
             // ":\", or MinGW's drive with a forward slash ("C:/w/a.c").
-            if (units[i + 1] == u'\\' ||
-                (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
-                 (i == 1 || !QChar(units[i - 2]).isLetterOrNumber())))
+            if (i + 1 < size && (units[i + 1] == u'\\' ||
+                                 (units[i + 1] == u'/' && i >= 1 && isAsciiLetter(units[i - 1]) &&
+                                  (i == 1 || !QChar(units[i - 2]).isLetterOrNumber()))))
                 windowsForm = true;
-        } else if (c == u'/' && isAbsolutePathStart(units, size, i)) {
+        } else if (isAbsolutePathStart(units, size, i)) {
+            note(into.colons, into.colonCount, i + 2 * paths + 1);
+            pathStarts.append(i);
             ++paths;
         }
     }
-    if (!ascii)
-        upper = raw.toUpper();
-    RuleLine line{raw, raw, upper, windowsForm, false};
-    if (windowsForm || paths == 0)
-        return line;
-    line.linuxForm = true;
-    line.text = QString(size + 2 * paths, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(line.text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        if (units[i] == u'/' && isAbsolutePathStart(units, size, i)) {
-            *out++ = kDriveMark.unicode();
-            *out++ = u':';
-        }
-        *out++ = units[i];
+    into.windowsForm = windowsForm;
+    if (windowsForm || paths == 0) {
+        std::copy(std::begin(rawColons), std::end(rawColons), std::begin(into.colons));
+        into.colonCount = rawColonCount;
+        return;
     }
-    return line;
+    into.linuxForm = true;
+    into.linuxText.resize(size + 2 * paths);
+    char16_t* out = reinterpret_cast<char16_t*>(into.linuxText.data());
+    qsizetype copied = 0;
+    for (const qsizetype start : pathStarts) {
+        out = std::copy(units + copied, units + start, out);
+        copied = start;
+        *out++ = kDriveMark.unicode();
+        *out++ = u':';
+    }
+    std::copy(units + copied, units + size, out);
+    into.text = into.linuxText;
+}
+
+void releaseLine(RuleLine& line) {
+    line.raw = QString();
+    line.text = QString();
 }
 
 QString native(const RuleLine& line, const QString& text) {
@@ -142,7 +220,7 @@ bool pathHasDrive(const QString& path) {
 }
 
 bool namesLinker(const QString& raw) {
-    if (has(raw, "ld.exe"))
+    if (hasByRare(raw, u"ld.exe", 4))
         return true;
     const qsizetype colon = raw.indexOf(u':');
     if (colon < 0)
@@ -164,6 +242,18 @@ int nth(const QString& text, QChar ch, int n) {
             return -1;
     }
     return int(at);
+}
+
+int nthColon(const RuleLine& line, const QString& text, int n) {
+    const int known = qMin(line.colonCount, kKeptColons);
+    if (n < 1 || text.constData() != line.text.constData() || text.size() != line.text.size() ||
+        (n > known && line.colonCount > known))
+        return nth(text, u':', n);
+    return n <= known ? line.colons[n - 1] : -1;
+}
+
+bool hasByRare(QStringView text, QStringView needle, qsizetype rare) {
+    return UnitSearch::containsByRare(text, needle, rare);
 }
 
 int last(const QString& text, QChar ch) {
@@ -288,7 +378,7 @@ void finish(AnalysisContext& context, AnalysisVariables& vars) {
 }
 
 void blank(AnalysisVariables& vars) {
-    if (vars.Path.trimmed().isEmpty() || vars.Name.trimmed().isEmpty()) {
+    if (QStringView(vars.Path).trimmed().isEmpty() || QStringView(vars.Name).trimmed().isEmpty()) {
         vars.Path = kNoFile;
         vars.Name = kNoFile;
     }

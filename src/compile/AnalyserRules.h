@@ -47,6 +47,9 @@ template <std::size_t N> bool has(QStringView text, const char (&needle)[N]) {
 
 // ---- Linux forms ------------------------------------------------------------
 
+// How many of a line's colons it keeps the places of.
+constexpr int kKeptColons = 8;
+
 // One compiler line as the rules read it.
 struct RuleLine {
     QString raw;      // as the compiler wrote it, less any mark
@@ -54,9 +57,19 @@ struct RuleLine {
     QString upper;    // U
     bool windowsForm; // holds a drive
     bool linuxForm;   // no drive, but an absolute path
+    // The memory of text in Linux form, used again from line to line.
+    QString linuxText = {};
+    // Where text's first colons are, and how many it holds in all.
+    int colons[kKeptColons] = {};
+    int colonCount = 0;
 };
 
 RuleLine readLine(const QString& written);
+// The same into a line read before, whose strings' memory is used again.
+void readLine(const QString& written, RuleLine& into);
+// Lets go of the line's text after its analysis, so that the caller's string
+// is no longer shared when the next line is decoded into it.
+void releaseLine(RuleLine& line);
 // A text taken from the rule text, with the stand-in drives taken out.
 QString native(const RuleLine& line, const QString& text);
 // The rules' test for ":\" (a path with a drive).
@@ -70,6 +83,11 @@ bool namesLinker(const QString& raw);
 // ---- The notation -------------------------------------------------------------
 
 int nth(const QString& text, QChar ch, int n);
+// nth(text, ':', n), from the line's colons when text is the line's text.
+int nthColon(const RuleLine& line, const QString& text, int n);
+// has() for a needle with a character that lines seldom hold, at rare: the
+// search goes by that character.
+bool hasByRare(QStringView text, QStringView needle, qsizetype rare);
 int last(const QString& text, QChar ch);
 int indexOf(const QString& text, QChar ch);
 // Both ends included; a negative start counts as 0; cut at the end.

@@ -4,6 +4,14 @@
 #include "compile/KindAnalysers.h"
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
+#include "compile/UnitSearch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace AnalyserRules;
 
@@ -13,41 +21,155 @@ namespace {
 
 // The named executable of a Windows message, or its native name.
 bool namesCppDriver(const QString& text) {
-    return has(text, "c++.exe:") || has(text, "c++:");
+    // "c++.exe:" or "c++:": one search by the '+'.
+    const QStringView view(text);
+    for (qsizetype at = UnitSearch::indexOf(view, u'+', 1); at >= 0;
+         at = UnitSearch::indexOf(view, u'+', at + 1)) {
+        const QStringView rest = view.sliced(at - 1);
+        if (rest.startsWith(u"c++:") || rest.startsWith(u"c++.exe:"))
+            return true;
+    }
+    return false;
 }
 
-QString gccPath(AnalysisContext& context, const RuleLine& line) {
+// The characters from first to lastPos, both included, as span() cuts them.
+QStringView spanView(const QString& text, int first, int lastPos) {
+    first = qMax(first, 0);
+    lastPos = qMin<int>(lastPos, int(text.size()) - 1);
+    return first > lastPos ? QStringView() : QStringView(text).sliced(first, lastPos - first + 1);
+}
+
+// The line's file into vars.Path and vars.Name. A log names the same few
+// files line after line: a text reported before gives the path and name
+// made of it then.
+void gccFile(AnalysisContext& context, const RuleLine& line, AnalysisVariables& vars) {
     const QString c = normalise(line, line.text);
-    int start = nth(c, u':', 1);
-    int end = nth(c, u':', 2);
+    int start = nthColon(line, c, 1);
+    int end = nthColon(line, c, 2);
     if (namesCppDriver(c)) {
         if (hasDrive(line, c)) {
-            start = nth(c, u':', 2);
-            end = nth(c, u':', 3);
+            start = nthColon(line, c, 2);
+            end = nthColon(line, c, 3);
         } else {
-            start = nth(c, u':', 1) + 2;
+            start = nthColon(line, c, 1) + 2;
         }
     }
-    return withoutLeadingBlanks(tidy(context, line, span(c, start - 1, end - 1)));
+    const QStringView reported = spanView(c, start - 1, end - 1);
+    if (const AnalysisContext::ReportedFile* known = context.reportedFile(reported)) {
+        vars.Path = known->path;
+        vars.Name = known->name;
+        return;
+    }
+    const QString text = reported.toString();
+    const QString tidied = tidy(context, line, text);
+    vars.Path = withoutLeadingBlanks(tidied);
+    vars.Name = nameOf(vars.Path);
+    // A quote makes tidy() ask whether the file exists: such a text is
+    // looked at afresh each time.
+    if (!text.isEmpty() && !text.contains(u'"') && !tidied.contains(u'"'))
+        context.keepReportedFile({text, vars.Path, vars.Name});
 }
 
-QString gccMessage(const RuleLine& line) {
+// The text into message, in the memory the message had when nothing else
+// shares it.
+void assignText(QString& message, QStringView text) {
+    if (message.isDetached() && message.capacity() >= text.size()) {
+        message.resize(text.size());
+        std::copy(text.begin(), text.end(), message.begin());
+    } else {
+        message = text.toString();
+    }
+}
+
+void gccMessage(const RuleLine& line, QString& message) {
     const QString c = normalise(line, line.text);
     // A context line ("a.cpp: In member function 'int S::f()':") has no line
     // number after the path; counting on to the fourth colon would land
     // inside the function's name, so its message is all that follows the path.
     const bool startsWithPath = (c.size() > 2 && c[1] == u':' && c[2] == u'\\') ||
                                 (line.linuxForm && c.startsWith(kDriveMark));
-    const int afterPath = startsWithPath ? nth(c, u':', 2) : -1;
-    if (afterPath >= 0 && afterPath + 1 < c.size() && c[afterPath + 1] == u' ')
-        return native(line, from(c, afterPath + 2));
-    const int k = nth(c, u':', 4);
-    return native(line, k >= 0 ? from(c, k + 2) : c);
+    const int afterPath = startsWithPath ? nthColon(line, c, 2) : -1;
+    int first = -1;
+    if (afterPath >= 0 && afterPath + 1 < c.size() && c[afterPath + 1] == u' ') {
+        first = afterPath + 2;
+    } else {
+        const int k = nthColon(line, c, 4);
+        first = k >= 0 ? k + 2 : 0;
+    }
+    assignText(message, first < c.size() ? QStringView(c).sliced(first) : QStringView());
+    if (line.linuxForm && message.contains(kDriveMark))
+        message = native(line, message);
+}
+
+// The words the GNU analyser counts, found in one pass over U.
+struct GccWords {
+    bool warning = false;
+    bool error = false;
+    bool exitStatus = false;
+    bool noSuchFile = false;
+};
+
+template <std::size_t N>
+bool wordAt(const char16_t* units, qsizetype size, qsizetype at, const char (&word)[N]) {
+    constexpr qsizetype length = qsizetype(N - 1);
+    if (size - at < length)
+        return false;
+    for (qsizetype k = 1; k < length; ++k) {
+        if (units[at + k] != char16_t(static_cast<unsigned char>(word[k])))
+            return false;
+    }
+    return true;
+}
+
+GccWords gccWords(const QString& upper) {
+    GccWords words;
+    const char16_t* units = reinterpret_cast<const char16_t*>(upper.utf16());
+    const qsizetype size = upper.size();
+    const auto look = [&](qsizetype i) {
+        switch (units[i]) {
+        case u'W':
+            words.warning = words.warning || wordAt(units, size, i, "WARNING");
+            break;
+        case u'E':
+            words.error = words.error || wordAt(units, size, i, "ERROR");
+            break;
+        case u'1':
+            words.exitStatus = words.exitStatus || wordAt(units, size, i, "1 EXIT STATUS");
+            break;
+        case u'N':
+            words.noSuchFile = words.noSuchFile || wordAt(units, size, i, "NO SUCH FILE");
+            break;
+        default:
+            break;
+        }
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Only the units that can begin a word are looked at, eight at a time.
+    const __m128i w = _mm_set1_epi16(u'W');
+    const __m128i e = _mm_set1_epi16(u'E');
+    const __m128i one = _mm_set1_epi16(u'1');
+    const __m128i n = _mm_set1_epi16(u'N');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        unsigned found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chunk, w), _mm_cmpeq_epi16(chunk, e)),
+                         _mm_or_si128(_mm_cmpeq_epi16(chunk, one), _mm_cmpeq_epi16(chunk, n)))));
+        while (found != 0) {
+            const int bit = __builtin_ctz(found);
+            look(i + (bit >> 1));
+            found &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        look(i);
+    return words;
 }
 
 int gccLineNumber(const RuleLine& line) {
     const QString& t = line.text;
-    int k = nth(t, u':', 2);
+    int k = nthColon(line, t, 2);
     if (k < 0)
         k = qMax(last(t, u':'), 0);
     const qsizetype first = qMax(k + 1, 0);
@@ -73,16 +195,14 @@ int gccLineNumber(const RuleLine& line) {
 
 void KindAnalysers::gcc(OrbCompileClass& job, const RuleLine& line, const QString& /*previous*/,
                         AnalysisVariables& vars, AnalysisContext& context) {
-    countWarning(job, line);
-    countError(job, line);
-    if (has(line.upper, "1 EXIT STATUS"))
-        ++job.File.ErrorCount;
-    if (has(line.upper, "NO SUCH FILE"))
-        ++job.File.ErrorCount;
-    vars.Path = gccPath(context, line);
-    vars.Name = nameOf(vars.Path);
+    // countWarning() and countError() with the analyser's own two words.
+    const GccWords words = gccWords(line.upper);
+    job.File.WarningCount += words.warning ? 1 : 0;
+    job.File.ErrorCount +=
+        (words.error ? 1 : 0) + (words.exitStatus ? 1 : 0) + (words.noSuchFile ? 1 : 0);
+    gccFile(context, line, vars);
     blank(vars);
-    vars.Message = gccMessage(line);
+    gccMessage(line, vars.Message);
     vars.LineNumber = gccLineNumber(line);
     if (namesLinker(line.raw))
         pointAtNoFile(line, vars);

@@ -7,6 +7,7 @@
 #include "compile/OrbCompileClass.h"
 #include "compile/OutputAnalysers.h"
 #include "compile/OutputDecorations.h"
+#include "compile/UnitSearch.h"
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstddef>
 #include <memory>
 
 const QString kCompileSucceededMessage =
@@ -41,14 +43,27 @@ bool isBlank(QStringView text) {
     return true;
 }
 
-// A plain search, by the needle's first character: every line passes here.
-bool holds(QStringView text, QStringView needle) {
-    for (qsizetype at = text.indexOf(needle.front()); at >= 0;
-         at = text.indexOf(needle.front(), at + 1)) {
-        if (text.sliced(at).startsWith(needle))
+// A plain search for an ASCII needle: every line passes here.
+template <std::size_t N> bool holds(QStringView text, const char16_t (&needle)[N]) {
+    constexpr qsizetype length = qsizetype(N - 1);
+    const char16_t* units = text.utf16();
+    const qsizetype last = text.size() - length;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (units[i] != needle[0])
+            continue;
+        qsizetype k = 1;
+        while (k < length && units[i + k] == needle[k])
+            ++k;
+        if (k == length)
             return true;
     }
     return false;
+}
+
+// The linker's driver: its lines give no row. Every line passes here, and
+// the search goes by the '2', which few lines hold.
+bool holdsCollect2(QStringView text) {
+    return UnitSearch::containsByRare(text, u"collect2", 7);
 }
 
 // True when the file's bytes hold the text anywhere; read a block at a time.
@@ -137,7 +152,7 @@ public:
         for (;;) {
             QByteArrayView bytes;
             if (reader_ && reader_->nextBytes(bytes)) {
-                line = CompilerLog::decodeLine(bytes);
+                CompilerLog::decodeLineInto(bytes, line);
                 if (log_ == bannerLog_ && bannerLines_ < 3) {
                     if (isBanner(line)) {
                         ++bannerLines_;
@@ -227,7 +242,7 @@ bool analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, LogLines& li
     qsizetype sinceStep = 0;
     bool goOn = true;
     while (lines.next(line)) {
-        const bool skipped = holds(line, u"collect2") || (skipEmptyLines && isBlank(line)) ||
+        const bool skipped = holdsCollect2(line) || (skipEmptyLines && isBlank(line)) ||
                              OutputDecorations::givesNoRow(line, before, twoBefore);
         if (!skipped) {
             AnalyseLine(job, line, first ? line : before, vars, context);
@@ -238,8 +253,10 @@ bool analyseIntoTable(OrbCompileClass& job, AnalyserMemory& memory, LogLines& li
                           vars.LineNumber, QStringView(vars.Message).trimmed());
             }
         }
-        twoBefore = std::move(before);
-        before = std::move(line);
+        // The three strings take turns, so a line is decoded into the memory
+        // of the one three lines before.
+        twoBefore.swap(before);
+        before.swap(line);
         first = false;
         if (++sinceStep == kLinesPerStep) {
             sinceStep = 0;

@@ -10,20 +10,34 @@ namespace {
 
 constexpr qsizetype kBlockBytes = 1 << 20;
 
-bool isAscii(QByteArrayView bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
+// Widens the bytes into out and says whether they were all ASCII; the loop
+// has no early exit, so that the compiler can run it on many bytes at once.
+bool widenAscii(const char* bytes, qsizetype size, char16_t* out) {
+    unsigned char seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        seen |= c;
+        out[i] = char16_t(c);
     }
-    return true;
+    return seen < 0x80;
 }
 
 } // namespace
 
 QString decodeLine(QByteArrayView bytes) {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    return TextCodec::decode(bytes.toByteArray()).text;
+    QString text;
+    decodeLineInto(bytes, text);
+    return text;
+}
+
+void decodeLineInto(QByteArrayView bytes, QString& text) {
+    if (bytes.isEmpty()) {
+        text = QString::fromLatin1(bytes);
+        return;
+    }
+    text.resize(bytes.size());
+    if (!widenAscii(bytes.data(), bytes.size(), reinterpret_cast<char16_t*>(text.data())))
+        text = TextCodec::decode(bytes.toByteArray()).text;
 }
 
 bool LineReader::open(const QString& path) {

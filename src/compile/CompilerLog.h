@@ -19,6 +19,9 @@ std::optional<QStringList> readLines(const QString& path);
 
 // One line's text, decoded as above.
 QString decodeLine(QByteArrayView bytes);
+// The same into text, whose memory is used again when it is not shared: a
+// log's lines are decoded one after another into the same few strings.
+void decodeLineInto(QByteArrayView bytes, QString& text);
 
 // Reads a log line by line, a block at a time, so that a log of any size
 // costs only the line in hand.

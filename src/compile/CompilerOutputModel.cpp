@@ -234,17 +234,20 @@ void CompilerOutputModel::Batch::add(const QString& path, const QString& name, i
         nextRecent_ = (nextRecent_ + 1) % std::size(recent_);
     }
     const qsizetype start = text_.size();
-    // Nearly every message is plain ASCII: its bytes go in as they are.
-    text_.resize(start + message.size());
-    char* out = text_.data() + start;
-    for (qsizetype i = 0; i < message.size(); ++i) {
-        const char16_t unit = message[i].unicode();
-        if (unit >= 0x80) {
-            text_.resize(start);
-            text_ += message.toUtf8();
-            break;
-        }
-        out[i] = char(unit);
+    // Nearly every message is plain ASCII: its bytes go in as they are. The
+    // loops have no early exit, so the compiler can run them on many units.
+    const char16_t* units = message.utf16();
+    const qsizetype size = message.size();
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        seen |= units[i];
+    if (seen < 0x80) {
+        text_.resize(start + size);
+        char* out = text_.data() + start;
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char(units[i]);
+    } else {
+        text_ += message.toUtf8();
     }
     rows_.push_back(Pending{file, lineNumber, start, int(text_.size() - start)});
 }

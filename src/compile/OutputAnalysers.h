@@ -3,7 +3,14 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 class OrbCompileClass;
+struct CompilerKind;
+
+namespace AnalyserRules {
+struct RuleLine;
+}
 
 // The caller's four result variables; they keep their values from one line to the next.
 struct AnalysisVariables {
@@ -23,7 +30,10 @@ struct AnalyserMemory {
 // caller's variables.
 class AnalysisContext {
 public:
-    explicit AnalysisContext(AnalyserMemory& memory) : memory_(memory) {}
+    explicit AnalysisContext(AnalyserMemory& memory);
+    ~AnalysisContext();
+    AnalysisContext(const AnalysisContext&) = delete;
+    AnalysisContext& operator=(const AnalysisContext&) = delete;
 
     AnalyserMemory& memory() const { return memory_; }
     // The long form of a path. The files do not change while a finished
@@ -31,9 +41,31 @@ public:
     // after line, so each is looked up once per log.
     QString longPath(const QString& path);
 
+    // A file as an analyser reported it (the text cut out of its line) and
+    // the path and name it made of it, for the next line that reports the
+    // same text. Only texts whose making asks nothing of the file system but
+    // the long form above are kept.
+    struct ReportedFile {
+        QString reported;
+        QString path;
+        QString name;
+    };
+    const ReportedFile* reportedFile(QStringView reported) const;
+    void keepReportedFile(ReportedFile file);
+
+    // The line being analysed, its memory used again from line to line.
+    AnalyserRules::RuleLine& ruleLine() { return *ruleLine_; }
+    // The kind of the job, looked up once while its id stays the same.
+    const CompilerKind* kindOf(const QString& kindId);
+
 private:
     AnalyserMemory& memory_;
     QHash<QString, QString> longPaths_;
+    ReportedFile reported_[8];
+    size_t nextReported_ = 0;
+    std::unique_ptr<AnalyserRules::RuleLine> ruleLine_;
+    QString kindId_;
+    const CompilerKind* kind_ = nullptr;
 };
 
 // Classifies one line of the kind's primary log (job.KindId), updating vars and

@@ -109,6 +109,163 @@ TEST_F(LogFileTest, TheLogFilesGiveTheRowsTheirLinesGive) {
     }
 }
 
+// Lines whose reading takes the analysis off its common path: the rows and
+// counts the GNU rules give them, read from a log file as the compiles do.
+TEST_F(LogFileTest, TrickyGnuLinesGiveTheRowsAndCountsOfTheRules) {
+    const QString none = QStringLiteral(" ---- ");
+    const QByteArray longMessage(300, 'x');
+    struct Case {
+        const char* name;
+        QByteArray log;
+        QList<OutputRow> rows;
+        int errors;
+        int warnings;
+    } cases[] = {
+        {"each word counts once per line, and only whole",
+         "/w/a.c:1:1: warning: a warning and a WARNING\n"
+         "/w/a.c:2:1: note: ends in warnin\n"
+         "/w/a.c:3:1: note: ends in erro\n"
+         "/w/a.c:4:1: error: errors and an error\n",
+         {{"/w/a.c", "a.c", "1", "warning: a warning and a WARNING"},
+          {"/w/a.c", "a.c", "2", "note: ends in warnin"},
+          {"/w/a.c", "a.c", "3", "note: ends in erro"},
+          {"/w/a.c", "a.c", "4", "error: errors and an error"}},
+         1,
+         1},
+        {"the GNU words add up on one line",
+         "cc1plus: fatal error: x.h: No such file or directory\n"
+         "ld returned 1 exit status\n",
+         // The path runs from the character before the first colon, where a
+         // drive's letter stands.
+         {{"s: fatal error", "s: fatal error", none,
+           "cc1plus: fatal error: x.h: No such file or directory"},
+          {none, none, none, "ld returned 1 exit status"}},
+         3,
+         0},
+        {"the driver and the linker",
+         "c++: error: nofile.cpp: No such file or directory\n"
+         "/usr/bin/ld: cannot find -lfoo\n"
+         "C:\\mingw\\bin\\ld.exe: cannot find -lbar\n"
+         "collect2: error: ld returned 1 exit status\n"
+         "/w/a.c:1:1: note: collect 2\n",
+         {{"error", "error", none, "c++: error: nofile.cpp: No such file or directory"},
+          {none, none, none, "/usr/bin/ld: cannot find -lfoo"},
+          {none, none, none, "C:\\mingw\\bin\\ld.exe: cannot find -lbar"},
+          {"/w/a.c", "a.c", "1", "note: collect 2"}},
+         2,
+         0},
+        {"more files than are kept, in turn",
+         [] {
+             QByteArray log;
+             for (int round = 0; round < 2; ++round) {
+                 for (int f = 0; f < 10; ++f)
+                     log += "/w/f" + QByteArray::number(f) + ".c:" + QByteArray::number(round + 1) +
+                            ":1: error: e\n";
+             }
+             return log;
+         }(),
+         [] {
+             QList<OutputRow> rows;
+             for (int round = 0; round < 2; ++round) {
+                 for (int f = 0; f < 10; ++f)
+                     rows.append({QStringLiteral("/w/f%1.c").arg(f), QStringLiteral("f%1.c").arg(f),
+                                  QString::number(round + 1), QStringLiteral("error: e")});
+             }
+             return rows;
+         }(),
+         20, 0},
+        {"paths inside a line, and a line with a path after its start",
+         "In file included from /w/b.h:3:\n"
+         "/w/b.h:7:2: error: see /x/y and /z/w and '/q'\n"
+         "/w/b.h:8:2: error: y:/z looks like a drive\n"
+         "/w/a.c:1:1: error: a:b:c:d:e:f:g:h:i:j\n",
+         {{"/w/b.h", "b.h", "3", "In file included from /w/b.h:3:"},
+          {"/w/b.h", "b.h", "7", "error: see /x/y and /z/w and '/q'"},
+          // "y:/z" is MinGW's drive: the line is read in its Windows form.
+          {"h:8", "h:8", "2", "y:\\z looks like a drive"},
+          {"/w/a.c", "a.c", "1", "error: a:b:c:d:e:f:g:h:i:j"}},
+         3,
+         0},
+        {"Windows forms next to Linux ones",
+         "C:/w/b.c:3:1: warning: w\n"
+         "/w/a.c:2:1: error: e\n"
+         "C:\\w\\b.c:4:1: error: f\n",
+         {{"C:\\w\\b.c", "b.c", "3", "warning: w"},
+          {"/w/a.c", "a.c", "2", "error: e"},
+          {"C:\\w\\b.c", "b.c", "4", "error: f"}},
+         2,
+         1},
+        {"a long line, then shorter ones decoded into its memory",
+         "/w/a.c:1:1: error: " + longMessage + "\n/w/a.c:2:1: error: b\n/w/a.c:3:1: error: c\n" +
+             "/w/a.c:4:1: error: d\n/w/c.c:5:1: e\n",
+         {{"/w/a.c", "a.c", "1", "error: " + QString::fromLatin1(longMessage)},
+          {"/w/a.c", "a.c", "2", "error: b"},
+          {"/w/a.c", "a.c", "3", "error: c"},
+          {"/w/a.c", "a.c", "4", "error: d"},
+          {"/w/c.c", "c.c", "5", "e"}},
+         4,
+         0},
+        {"javac's echo and caret after a message, and a caret alone",
+         "/w/A.java:3: error: x\n"
+         "  int y = 1\n"
+         "      ^\n"
+         "/w/a.c:1:1: error: after\n"
+         "   ^\n",
+         {{"/w/A.java", "A.java", "3", "x"},
+          {"/w/a.c", "a.c", "1", "error: after"},
+          {none, none, none, "^"}},
+         2,
+         0},
+        {"lines that are not ASCII",
+         "/w/\xc3\xa9.c:1:1: error: \xc3\x9f\n"
+         "/w/a.c:2:1: note: warn\xc4\xb1ng\n"
+         "/w/a.c:3:1: error: caf\xe9\n"
+         "/w/a.c:4:1: error: \xef\xb7\x90 mark\n",
+         {{QString::fromUtf8("/w/\u00e9.c"), QString::fromUtf8("\u00e9.c"), "1",
+           QString::fromUtf8("error: \u00df")},
+          {"/w/a.c", "a.c", "2", QString::fromUtf8("note: warn\u0131ng")},
+          {"/w/a.c", "a.c", "3", QString::fromUtf8("error: caf\u00e9")},
+          {"/w/a.c", "a.c", "4", QString::fromUtf8("error: \ufffd mark")}},
+         3,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrbCompileClass j = job(c.log);
+        ProcessFileOutput(j, memory);
+        // Rows as texts, so that a failure shows them.
+        const auto texts = [](const QList<OutputRow>& rows) {
+            QStringList all;
+            for (const OutputRow& row : rows)
+                all << QStringList{row.FilePath, row.FileName, row.LineNumber, row.Message}.join(
+                    u'|');
+            return all;
+        };
+        EXPECT_EQ(texts(messageRows()), texts(c.rows));
+        EXPECT_EQ(j.File.ErrorCount, c.errors);
+        EXPECT_EQ(j.File.WarningCount, c.warnings);
+    }
+}
+
+// A reported path in quotes is looked at afresh on each line: the quotes
+// are the compiler's while no file holds them in its name.
+TEST_F(LogFileTest, AQuotedPathFollowsTheFilesOnDisk) {
+    const QString folder = app.file(QStringLiteral("src"));
+    const QString line = u'"' + folder + QStringLiteral("/q.c\":1:1: error: x");
+    AnalysisContext context(memory);
+    AnalysisVariables vars;
+    OrbCompileClass j;
+    j.KindId = QStringLiteral("GCC");
+    j.File.ExitCode = 1;
+    AnalyseLine(j, line, line, vars, context);
+    EXPECT_EQ(vars.Path, folder + QStringLiteral("/q.c"));
+    EXPECT_EQ(vars.Name, QStringLiteral("q.c"));
+    app.write(QStringLiteral("src/q.c\""), "int x;\n");
+    AnalyseLine(j, line, line, vars, context);
+    EXPECT_EQ(vars.Path, folder + QStringLiteral("/q.c\""));
+    EXPECT_EQ(vars.Name, QStringLiteral("q.c\""));
+}
+
 TEST_F(LogFileTest, AVeryLongLogGivesEveryRow) {
     QByteArray log;
     for (int i = 1; i <= 200000; ++i)
