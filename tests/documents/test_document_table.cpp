@@ -22,6 +22,8 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 // The window as the table sees it: the caption and the Save state it was
@@ -270,6 +272,82 @@ TEST_F(DocumentTableTest, ADocumentWithAVeryLongLineIsShownUnstyledAndUnwrapped)
         doc->setSyntax(doc->LanguageCode);
         EXPECT_EQ(doc->Editor->lexerName(),
                   c.long_ ? QStringLiteral("null") : QStringLiteral("cpp"));
+    }
+}
+
+TEST_F(DocumentTableTest, AFileWithALineTooLongToShowQuicklyOpensOnlyWhenTheUserAgrees) {
+    open("before.cpp");
+    const qsizetype megabyte = 1024 * 1024;
+    // The long line sits between short ones, with CRLF breaks.
+    const auto withLine = [](qsizetype length) {
+        return "int x;\r\n" + QByteArray(length, 'a') + "\r\nint y;\r\n";
+    };
+    struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<PromptAnswer> answer; // none: no question is expected
+        bool opens;
+        const char* asked; // the question after the file's path
+    } cases[] = {
+        {"nine_mb_no", withLine(9 * megabyte), PromptAnswer::No, false,
+         " has a line of 9 MB. Showing it may keep the window busy for about 4 seconds. Open it "
+         "anyway?"},
+        {"nine_mb_yes", withLine(9 * megabyte + megabyte / 2), PromptAnswer::Yes, true,
+         " has a line of 10 MB. Showing it may keep the window busy for about 4 seconds. Open it "
+         "anyway?"},
+        {"two_mb", withLine(2 * megabyte), std::nullopt, true, ""},
+        {"just_over_the_limit", withLine(DocumentTable::kLongestLineShownWithoutAsking + 1),
+         PromptAnswer::No, false,
+         " has a line of 8 MB. Showing it may keep the window busy for about 4 seconds. Open it "
+         "anyway?"},
+        {"at_the_limit", withLine(DocumentTable::kLongestLineShownWithoutAsking), std::nullopt,
+         true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        host.notice.clear();
+        const QString path = app.write(QStringLiteral("work/%1.cpp").arg(c.name), c.bytes);
+        const int countBefore = table.count();
+        const QString lastClosed = table.LastClosedFile;
+        if (c.answer)
+            prompter.queueAnswer(*c.answer);
+        EXPECT_EQ(table.OpenDocument(path), c.opens);
+
+        if (c.answer) {
+            ASSERT_EQ(prompter.shown().size(), 1);
+            const ScriptedPrompter::Shown& asked = prompter.shown().front();
+            EXPECT_EQ(asked.buttons, PromptButtons::YesNo);
+            EXPECT_EQ(asked.text, path + c.asked);
+        } else {
+            EXPECT_TRUE(prompter.shown().isEmpty());
+        }
+        EXPECT_TRUE(prompter.unanswered().isEmpty());
+        // The file is never touched, whatever the answer.
+        EXPECT_EQ(app.read(QStringLiteral("work/%1.cpp").arg(c.name)), c.bytes);
+        if (!c.opens) {
+            EXPECT_EQ(table.count(), countBefore);
+            EXPECT_EQ(tabs->count(), countBefore);
+            EXPECT_FALSE(table.IsDocumentOpen(path));
+            EXPECT_EQ(table.LastClosedFile, lastClosed); // it was never open
+            EXPECT_TRUE(host.notice.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(table.count(), countBefore + 1);
+        Container* doc = table.ActiveContainer();
+        EXPECT_EQ(doc->FileName, path);
+        EXPECT_TRUE(doc->Editor->documentBytes() == c.bytes);
+        EXPECT_FALSE(doc->Modified);
+        EXPECT_TRUE(doc->HasVeryLongLine);
+        EXPECT_EQ(doc->Editor->lexerName(), QStringLiteral("null"));
+        EXPECT_EQ(doc->Editor->wrapMode(), QsciScintilla::WrapNone);
+        EXPECT_TRUE(host.notice.startsWith(QString::fromLatin1(c.name) + ".cpp has lines longer "
+                                                                         "than 1 MB"));
+        EXPECT_EQ(doc->Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
+        EXPECT_EQ(doc->Editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0);
+        // Shown once agreed: the editor paints again.
+        EXPECT_TRUE(doc->Editor->updatesEnabled());
+        EXPECT_TRUE(doc->Editor->viewport()->updatesEnabled());
     }
 }
 

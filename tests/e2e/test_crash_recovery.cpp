@@ -139,6 +139,41 @@ TEST_F(CrashRecoveryTest, AfterAKillTheTypedTextComesBackMarkedModifiedAndSavesB
     }
 }
 
+// Files as they are on disk lose nothing in a crash: their copies wait
+// until the window is on screen. A restored text is copied before anything
+// else can happen.
+TEST_F(CrashRecoveryTest, OnlyRestoredTextsAreCopiedBeforeTheWindowIsOnScreen) {
+    const QString a = file("a.txt", "a on disk\n");
+    const QString b = file("b.txt", "b on disk\n");
+    start({a});
+    EXPECT_FALSE(QFileInfo::exists(failSafe() + QStringLiteral("/File0.txt")));
+    EXPECT_FALSE(QFileInfo::exists(failSafe() + QStringLiteral("/Index.txt")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copyHolds("a on disk\n"); }, 60000));
+    const std::optional<FailSafeIndex> first =
+        FailSafeIndex::read(failSafe() + QStringLiteral("/Index.txt"));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->cleanExit);
+    ASSERT_EQ(first->entries.size(), 1);
+    EXPECT_EQ(first->entries[0].path, a);
+    EXPECT_FALSE(first->entries[0].modified);
+    typeAndWaitForIdleCopy(QStringLiteral("a typed "));
+    endUncleanly();
+
+    prompter.clear();
+    prompter.queueRecovery({Action::Restore, {0}});
+    start({b});
+    ASSERT_EQ(docs().count(), 2);
+    // No event has been handled since the window was shown.
+    EXPECT_TRUE(copyHolds("a typed a on disk\n"));
+    EXPECT_TRUE(copyHolds("b on disk\n"));
+    const std::optional<FailSafeIndex> second =
+        FailSafeIndex::read(failSafe() + QStringLiteral("/Index.txt"));
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->entries.size(), 2);
+    EXPECT_EQ(second->entries[1].path, a);
+    EXPECT_TRUE(second->entries[1].modified);
+}
+
 TEST_F(CrashRecoveryTest, ACleanExitOffersNothing) {
     const QString path = file("a.txt", "on disk\n");
     start({path});

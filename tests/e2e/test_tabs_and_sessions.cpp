@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
@@ -209,9 +210,10 @@ TEST_F(MainWindowTest, ASessionOfFourHundredFilesOpensInOrderAndClosesCleanly) {
     ASSERT_EQ(openTabs->actions().size(), kFiles);
     EXPECT_EQ(openTabs->actions()[123]->text(), names[123]);
     EXPECT_TRUE(openTabs->actions()[bar->currentIndex()]->isChecked());
-    // This run's fail-safe index lists every document.
-    const std::optional<FailSafeIndex> running =
-        FailSafeIndex::read(api->GetFailSafeDir() + "/" + FailSafeIndex::kFileName);
+    // This run's fail-safe index lists every document once the window is on screen.
+    const QString indexPath = api->GetFailSafeDir() + "/" + FailSafeIndex::kFileName;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(indexPath); }, 60000));
+    const std::optional<FailSafeIndex> running = FailSafeIndex::read(indexPath);
     ASSERT_TRUE(running);
     EXPECT_FALSE(running->cleanExit);
     ASSERT_EQ(running->entries.size(), kFiles);

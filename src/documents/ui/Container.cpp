@@ -321,7 +321,8 @@ DocumentStream::Outcome Container::loadFrom(DocumentStream& stream, LoadKind kin
             LineBreaks = stream.format().lineBreaks;
             Editor->setLineBreakStyle(LineBreaks);
         }
-        HasVeryLongLine = sink.longestLine() > kLongestStyledLine;
+        LongestLine = sink.longestLine();
+        HasVeryLongLine = LongestLine > kLongestStyledLine;
     }
     if (HasVeryLongLine) {
         // Unstyled: the lexer would style the long line as a whole.

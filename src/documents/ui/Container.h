@@ -108,6 +108,8 @@ public:
     // it is shown.
     static constexpr qsizetype kLongestStyledLine = 1024 * 1024;
     bool HasVeryLongLine = false;
+    // The longest line of the text last read by loadFrom, in bytes.
+    qsizetype LongestLine = 0;
     // Changes with every change of the text (not of the modified mark).
     quint64 textRevision() const { return textRevision_; }
 

@@ -25,6 +25,8 @@
 #include <QProgressDialog>
 #include <QTabBar>
 
+#include <cmath>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,9 +268,12 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     Container* container = NewDocument(code, false, path, false);
     const QString name = StringHelpers::GetFileNamePart(path);
     tabs_->setTabText(activeIndex(), name);
+    // Nothing of the text is painted, and so laid out, before it is all read
+    // and the user has agreed to see a very long line.
+    container->Editor->setUpdatesEnabled(false);
     const DocumentStream::Outcome outcome = loadShowingProgress(container, *stream, name);
-    if (outcome != DocumentStream::Outcome::Done) {
-        // No half-read document stays open.
+    const auto discard = [&] {
+        // No half-open document stays open.
         const int index = int(Documents.indexOf(container));
         if (index >= 0) {
             const QString lastClosed = LastClosedFile;
@@ -276,10 +281,24 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
             CloseSourceFile();
             LastClosedFile = lastClosed; // it was never open
         }
+    };
+    if (outcome != DocumentStream::Outcome::Done) {
+        discard();
         return outcome == DocumentStream::Outcome::Failed ? refuseUnreadable(stream->error())
                                                           : false;
     }
-    container->Editor->setCursorPosition(0, 0);
+    // Asked before the caret is placed: placing it lays out its line.
+    if (container->LongestLine > kLongestLineShownWithoutAsking &&
+        prompter_.message(longLineQuestion(path, container->LongestLine), PromptIcon::Question,
+                          PromptButtons::YesNo) != PromptAnswer::Yes) {
+        discard();
+        return false;
+    }
+    container->Editor->setUpdatesEnabled(true);
+    // The caret at the start, without scrolling to it: the text has just
+    // been read into an editor shown from its start, and scrolling to the
+    // caret lays out its line, once more than the first paint does.
+    container->Editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
 
     container->FileName = path;
     container->ShortName = name;
@@ -310,6 +329,16 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
                                                 "as text; its bytes are kept as they are when "
                                                 "you save it."));
     return true;
+}
+
+QString DocumentTable::longLineQuestion(const QString& path, qsizetype longestLine) {
+    const double megabytes = double(longestLine) / (1024 * 1024);
+    // Laid out at the first paint, at some 0.45 s of CPU per MB.
+    const int seconds = qMax(1, int(std::lround(megabytes * 0.45)));
+    return path + QStringLiteral(" has a line of %1 MB. Showing it may keep the window busy for "
+                                 "about %2 seconds. Open it anyway?")
+                      .arg(int(std::lround(megabytes)))
+                      .arg(seconds);
 }
 
 DocumentStream::Outcome DocumentTable::loadShowingProgress(Container* container,

@@ -121,6 +121,12 @@ public:
     // Files from this size on keep their original contents in the file
     // opened, not in memory.
     static constexpr qint64 kOriginalKeptInMemoryUpTo = DocumentStream::kChunk;
+    // The editor lays out a line as a whole to show any part of it, some
+    // 0.45 s of CPU per MB, and keeps the layout (five bytes per byte of the
+    // line) for as long as the caret stays on it: without that cache every
+    // repaint would take as long. A file with a line longer than this opens
+    // only when the user agrees.
+    static constexpr qsizetype kLongestLineShownWithoutAsking = 8 * 1024 * 1024;
 
 signals:
     void documentCreated(Container* container);
@@ -139,6 +145,7 @@ private:
     // before a save writes over that very file.
     void keepOriginalBeforeWritingOver(Container* container, const QString& path);
     qint64 progressShownFrom_ = kProgressShownFrom;
+    static QString longLineQuestion(const QString& path, qsizetype longestLine);
     void attachEditorEvents(Container* container);
     void onTabMoved(int from, int to);
     void onTabClicked(int index);

@@ -80,6 +80,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -812,6 +813,7 @@ void TfrmMainWindow::showAbout() {
 
 void TfrmMainWindow::FormShow() {
     StartupDone = false;
+    copyAfterShow_ = true;
     runningLock_ =
         std::make_unique<QLockFile>(api_.GetFailSafeDir() + QStringLiteral("/Running.lock"));
     // Taken for as long as the window runs, however long that is; the lock
@@ -857,8 +859,14 @@ void TfrmMainWindow::FormShow() {
     // After the save above, which must not write restored texts to their files.
     if (onlyWindow)
         OfferCrashRecovery(api_.GetFailSafeDir(), api_.prompter(), *documents_);
-    // The index now says this run is going, even before the first document.
+    // Restored texts are copied before anything else can happen; documents
+    // as they are on disk, and the index that says this run is going, as
+    // soon as the window is on screen.
     DoFailSafe();
+    QTimer::singleShot(0, this, [this] {
+        copyAfterShow_ = false;
+        DoFailSafe();
+    });
     documents_->LastClosedFile.clear();
     StartupDone = true;
     if (documents_->count() > 0)
@@ -1108,6 +1116,13 @@ void TfrmMainWindow::RefreshActiveDocumentViews() {
 
 void TfrmMainWindow::DoFailSafe() {
     if (bulkTabs_)
+        return;
+    // While the window starts, documents that are on disk exactly as they
+    // are shown lose nothing: their copies wait until the window is on
+    // screen. A document with changes (a restored text) has all of them
+    // copied at once.
+    if (copyAfterShow_ && std::none_of(documents_->Documents.cbegin(), documents_->Documents.cend(),
+                                       [](const Container* c) { return c->Modified; }))
         return;
     idleCopy_.stop();
     QList<FailSafeWriter::Document> open;

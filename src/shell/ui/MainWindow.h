@@ -196,6 +196,9 @@ private:
     // Copies changed documents into the fail-safe once typing pauses.
     QTimer idleCopy_;
     bool copyWhenIdle_ = true;
+    // From the start of FormShow until the window is on screen: the copies
+    // of documents as they are on disk wait.
+    bool copyAfterShow_ = false;
     // Held while the window runs. A second window over the same fail-safe
     // folder finds it taken and offers nothing: the first one's copies are
     // work in progress, not the remains of a crash.
