@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,6 +82,19 @@ void BM_ProcessGccLogIntoTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessGccLogIntoTable)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Analyses a failed g++ compile whose messages are in the log file at `path`
+// (its standard output log beside it, missing), as a compile does.
+void analyseGccLogFile(const QString& path, CompilerOutputModel& table, AnalyserMemory& memory) {
+    OrbCompileClass job;
+    job.KindId = QStringLiteral("GCC");
+    job.File.ExitCode = 1;
+    job.StdErrLogPath = path;
+    job.StdOutLogPath = QFileInfo(path).path() + QStringLiteral("/std_out.log");
+    job.OutputTable = &table;
+    job.LogsOnDisk = true;
+    ProcessFileOutput(job, memory);
+}
+
 // The whole path of a compile's log: the file's bytes read, decoded,
 // analysed and made into the Output table's rows.
 void BM_GccLogFileIntoTable(benchmark::State& state) {
@@ -96,14 +110,7 @@ void BM_GccLogFileIntoTable(benchmark::State& state) {
         log.write(bytes);
         log.close();
         state.ResumeTiming();
-        OrbCompileClass job;
-        job.KindId = QStringLiteral("GCC");
-        job.File.ExitCode = 1;
-        job.StdErrLogPath = path;
-        job.StdOutLogPath = dir.path() + QStringLiteral("/std_out.log");
-        job.OutputTable = &table;
-        job.LogsOnDisk = true;
-        ProcessFileOutput(job, memory);
+        analyseGccLogFile(path, table, memory);
         benchmark::DoNotOptimize(table.rowCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -163,14 +170,7 @@ void BM_CompilerPrinted200MB(benchmark::State& state) {
         state.ResumeTiming();
         CompilerOutputModel table;
         AnalyserMemory memory;
-        OrbCompileClass job;
-        job.KindId = QStringLiteral("GCC");
-        job.File.ExitCode = 1;
-        job.StdErrLogPath = path;
-        job.StdOutLogPath = dir.path() + QStringLiteral("/std_out.log");
-        job.OutputTable = &table;
-        job.LogsOnDisk = true;
-        ProcessFileOutput(job, memory);
+        analyseGccLogFile(path, table, memory);
         benchmark::DoNotOptimize(table.rowCount());
         peakMB = double(peakKilobytes() - before) / 1024;
         state.counters["rows"] = table.rowCount();
