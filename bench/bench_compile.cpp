@@ -47,13 +47,19 @@ QStringList gccLog(int lines) {
     return log;
 }
 
+// A g++ compile that failed, whose messages are to be analysed.
+OrbCompileClass failedGccJob() {
+    OrbCompileClass job;
+    job.KindId = QStringLiteral("GCC");
+    job.File.ExitCode = 1;
+    return job;
+}
+
 void BM_AnalyseGccLog(benchmark::State& state) {
     const QStringList log = gccLog(int(state.range(0)));
     AnalyserMemory memory;
     for (auto _ : state) {
-        OrbCompileClass job;
-        job.KindId = QStringLiteral("GCC");
-        job.File.ExitCode = 1;
+        OrbCompileClass job = failedGccJob();
         AnalysisContext context(memory);
         AnalysisVariables vars;
         for (qsizetype i = 0; i < log.size(); ++i)
@@ -70,9 +76,7 @@ void BM_ProcessGccLogIntoTable(benchmark::State& state) {
     CompilerOutputModel table;
     AnalyserMemory memory;
     for (auto _ : state) {
-        OrbCompileClass job;
-        job.KindId = QStringLiteral("GCC");
-        job.File.ExitCode = 1;
+        OrbCompileClass job = failedGccJob();
         job.StdErrLines = log;
         job.OutputTable = &table;
         ProcessFileOutput(job, memory);
@@ -85,9 +89,7 @@ BENCHMARK(BM_ProcessGccLogIntoTable)->Arg(100000)->Unit(benchmark::kMillisecond)
 // Analyses a failed g++ compile whose messages are in the log file at `path`
 // (its standard output log beside it, missing), as a compile does.
 void analyseGccLogFile(const QString& path, CompilerOutputModel& table, AnalyserMemory& memory) {
-    OrbCompileClass job;
-    job.KindId = QStringLiteral("GCC");
-    job.File.ExitCode = 1;
+    OrbCompileClass job = failedGccJob();
     job.StdErrLogPath = path;
     job.StdOutLogPath = QFileInfo(path).path() + QStringLiteral("/std_out.log");
     job.OutputTable = &table;
@@ -122,9 +124,7 @@ void BM_OutputRowMemory(benchmark::State& state) {
     const QStringList log = gccLog(int(state.range(0)));
     AnalyserMemory memory;
     for (auto _ : state) {
-        OrbCompileClass job;
-        job.KindId = QStringLiteral("GCC");
-        job.File.ExitCode = 1;
+        OrbCompileClass job = failedGccJob();
         job.StdErrLines = log;
         const size_t before = mallinfo2().uordblks;
         {

@@ -8,6 +8,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "support/EditorQueries.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 namespace {
 
 using Sci = QsciScintillaBase;
+using namespace editor_queries;
 
 // Scintilla keeps colours as 0xBBGGRR.
 long bgr(int r, int g, int b) {
@@ -83,17 +85,6 @@ int caretOf(OrbEditor* editor) {
 
 int anchorOf(OrbEditor* editor) {
     return int(editor->SendScintilla(Sci::SCI_GETANCHOR));
-}
-
-int styleAt(OrbEditor* editor, int position) {
-    editor->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-    return int(editor->SendScintilla(Sci::SCI_GETSTYLEAT, position));
-}
-
-QString lexerProperty(OrbEditor* editor, const char* name) {
-    char value[64] = {};
-    editor->SendScintilla(Sci::SCI_GETPROPERTY, name, value);
-    return QString::fromUtf8(value);
 }
 
 QString defaultFontName(OrbEditor* editor) {

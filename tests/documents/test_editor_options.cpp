@@ -9,6 +9,7 @@
 #include "documents/ui/EditorOptionsDialog.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/EditorOptionsDriver.h"
+#include "support/EditorQueries.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +34,11 @@
 namespace {
 
 using Sci = QsciScintillaBase;
+using namespace editor_queries;
 using namespace editor_options;
 
 long bgr(const QColor& c) {
     return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
-}
-
-int styleAt(OrbEditor* editor, int position) {
-    editor->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-    return int(editor->SendScintilla(Sci::SCI_GETSTYLEAT, position));
-}
-
-QString lexerProperty(OrbEditor* editor, const char* name) {
-    char value[64] = {};
-    editor->SendScintilla(Sci::SCI_GETPROPERTY, name, value);
-    return QString::fromUtf8(value);
 }
 
 QByteArray bytesOf(const QString& path) {
