@@ -1,7 +1,6 @@
 // The document table's own care of document state for the rest of the
 // program: following a file renamed elsewhere and clearing a modified mark.
 
-#include "documents/DocumentHost.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
 #include "documents/ui/FilesByType.h"
@@ -15,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,27 +28,6 @@
 
 namespace {
 
-// The window as the table sees it: the caption and the Save state it was
-// last given.
-struct RecordingHost : DocumentHost {
-    QString caption;
-    bool saveEnabled = false;
-    QString notice;
-
-    void DoFailSafe() override {}
-    void RefreshActiveDocumentViews() override {}
-    void UpdateStatusBar() override {}
-    void EnableDocumentCommands() override {}
-    void DisableDocumentCommands() override {}
-    void RebuildActiveDocumentsMenus() override {}
-    void CheckActiveDocumentMenu(int) override {}
-    void CheckSyntaxMenu(int) override {}
-    void SetSaveCommandsEnabled(bool enabled) override { saveEnabled = enabled; }
-    void SetWindowCaption(const QString& text) override { caption = text; }
-    QString ShowSaveDialog(const QString&) override { return QString(); }
-    void ShowNotice(const QString& text) override { notice = text; }
-};
-
 struct DocumentTableTest : ::testing::Test {
     TestAppFolder app;
     ScriptedPrompter prompter;
@@ -56,8 +37,34 @@ struct DocumentTableTest : ::testing::Test {
     QWidget* panel = new QWidget(&window);
     QTreeWidget* filesTree = new QTreeWidget(&window);
     SessionManager filesByType{filesTree};
-    RecordingHost host;
-    DocumentTable table{tabs, panel, &filesByType, folders, prompter, host};
+    int failSafeCopies = 0;
+    QStringList saveDialogTitles;
+    DocumentTable table{tabs,
+                        panel,
+                        &filesByType,
+                        folders,
+                        prompter,
+                        [this] { ++failSafeCopies; },
+                        [this](const QString& title) {
+                            saveDialogTitles << title;
+                            return prompter.saveFile({});
+                        }};
+    // What the table announced to the window around it.
+    QSignalSpy captions{&table, &DocumentTable::captionChanged};
+    QSignalSpy marks{&table, &DocumentTable::modifiedMarkChanged};
+    QSignalSpy notices{&table, &DocumentTable::noticeRequested};
+
+    QString caption() const {
+        return captions.isEmpty() ? QString() : captions.last().at(0).toString();
+    }
+    QString notice() const {
+        return notices.isEmpty() ? QString() : notices.last().at(0).toString();
+    }
+    // Save follows the active document's mark whenever the table says it may
+    // have changed.
+    bool saveEnabled() const {
+        return !marks.isEmpty() && table.ActiveContainer() && table.ActiveContainer()->Modified;
+    }
 
     QString open(const QString& name) {
         const QString path = app.write("work/" + name, "int x;\n");
@@ -90,7 +97,7 @@ TEST_F(DocumentTableTest, AFileRenamedElsewhereIsFollowedByItsDocumentTabAndFile
     EXPECT_EQ(table.Documents[0]->ShortName, "renamed.cpp");
     EXPECT_TRUE(table.Documents[0]->Modified);
     EXPECT_EQ(tabs->tabText(0), "renamed.cpp (M)");
-    EXPECT_EQ(host.caption, "OrbIDE 2.0 - [" + b + "]");
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + b + "]");
     EXPECT_EQ(nameShownFor(renamedA), "renamed.cpp");
     EXPECT_EQ(filesByType.FindEntry(a), nullptr);
     EXPECT_EQ(table.IndexOfDocument(renamedA), 0);
@@ -99,7 +106,7 @@ TEST_F(DocumentTableTest, AFileRenamedElsewhereIsFollowedByItsDocumentTabAndFile
     const QString renamedB = app.file("work/sub/b2.cpp");
     table.FollowRenamedFile(b, renamedB);
     EXPECT_EQ(tabs->tabText(1), "b2.cpp");
-    EXPECT_EQ(host.caption, "OrbIDE 2.0 - [" + renamedB + "]");
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + renamedB + "]");
     EXPECT_EQ(nameShownFor(renamedB), "b2.cpp");
 
     // A file that is not open changes no document.
@@ -115,29 +122,32 @@ TEST_F(DocumentTableTest, ClearingAModifiedMarkLeavesTheDocumentAsASaveWould) {
     edit(0, "// a\n");
     edit(1, "// b\n");
     ASSERT_EQ(tabs->tabText(0), "a.cpp (M)");
-    ASSERT_TRUE(host.saveEnabled);
-    ASSERT_EQ(host.caption, "OrbIDE 2.0 - [" + b + "] - (M)");
+    ASSERT_TRUE(saveEnabled());
+    ASSERT_EQ(caption(), "OrbIDE 2.0 - [" + b + "] - (M)");
 
     // Another tab: only that tab's caption changes.
+    const qsizetype marksBefore = marks.count();
     table.ClearModifiedMark(0);
+    EXPECT_EQ(marks.count(), marksBefore);
     EXPECT_FALSE(table.Documents[0]->Modified);
     EXPECT_FALSE(table.Documents[0]->Editor->isModified());
     EXPECT_EQ(tabs->tabText(0), "a.cpp");
-    EXPECT_TRUE(host.saveEnabled);
-    EXPECT_EQ(host.caption, "OrbIDE 2.0 - [" + b + "] - (M)");
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + b + "] - (M)");
 
     // The active tab: Save and the window caption follow.
     table.ClearModifiedMark(1);
+    EXPECT_GT(marks.count(), marksBefore);
     EXPECT_FALSE(table.Documents[1]->Modified);
     EXPECT_EQ(tabs->tabText(1), "b.cpp");
-    EXPECT_FALSE(host.saveEnabled);
-    EXPECT_EQ(host.caption, "OrbIDE 2.0 - [" + b + "]");
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + b + "]");
 
     // The next edit marks it again.
     edit(1, "x");
     EXPECT_TRUE(table.Documents[1]->Modified);
     EXPECT_EQ(tabs->tabText(1), "b.cpp (M)");
-    EXPECT_TRUE(host.saveEnabled);
+    EXPECT_TRUE(saveEnabled());
 
     // Indexes outside the table are ignored.
     table.ClearModifiedMark(-1);
@@ -254,7 +264,7 @@ TEST_F(DocumentTableTest, ADocumentWithAVeryLongLineIsShownUnstyledAndUnwrapped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        host.notice.clear();
+        notices.clear();
         const QString path = app.write(QStringLiteral("work/%1.cpp").arg(c.name), c.bytes);
         ASSERT_TRUE(table.OpenDocument(path));
         table.ActivateDocument(table.activeIndex(), true);
@@ -264,10 +274,10 @@ TEST_F(DocumentTableTest, ADocumentWithAVeryLongLineIsShownUnstyledAndUnwrapped)
                   c.long_ ? QStringLiteral("null") : QStringLiteral("cpp"));
         EXPECT_EQ(doc->Editor->wrapMode(),
                   c.long_ ? QsciScintilla::WrapNone : QsciScintilla::WrapWord);
-        EXPECT_EQ(host.notice, c.long_ ? QString::fromLatin1(c.name) +
-                                             ".cpp has lines longer than 1 MB: it is shown without "
-                                             "syntax highlighting and without word wrap."
-                                       : QString());
+        EXPECT_EQ(notice(), c.long_ ? QString::fromLatin1(c.name) +
+                                          ".cpp has lines longer than 1 MB: it is shown without "
+                                          "syntax highlighting and without word wrap."
+                                    : QString());
         // Choosing a syntax styles it no more than opening it.
         doc->setSyntax(doc->LanguageCode);
         EXPECT_EQ(doc->Editor->lexerName(),
@@ -306,7 +316,7 @@ TEST_F(DocumentTableTest, AFileWithALineTooLongToShowQuicklyOpensOnlyWhenTheUser
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.clear();
-        host.notice.clear();
+        notices.clear();
         const QString path = app.write(QStringLiteral("work/%1.cpp").arg(c.name), c.bytes);
         const int countBefore = table.count();
         const QString lastClosed = table.LastClosedFile;
@@ -330,7 +340,7 @@ TEST_F(DocumentTableTest, AFileWithALineTooLongToShowQuicklyOpensOnlyWhenTheUser
             EXPECT_EQ(tabs->count(), countBefore);
             EXPECT_FALSE(table.IsDocumentOpen(path));
             EXPECT_EQ(table.LastClosedFile, lastClosed); // it was never open
-            EXPECT_TRUE(host.notice.isEmpty());
+            EXPECT_TRUE(notice().isEmpty());
             continue;
         }
         ASSERT_EQ(table.count(), countBefore + 1);
@@ -341,8 +351,8 @@ TEST_F(DocumentTableTest, AFileWithALineTooLongToShowQuicklyOpensOnlyWhenTheUser
         EXPECT_TRUE(doc->HasVeryLongLine);
         EXPECT_EQ(doc->Editor->lexerName(), QStringLiteral("null"));
         EXPECT_EQ(doc->Editor->wrapMode(), QsciScintilla::WrapNone);
-        EXPECT_TRUE(host.notice.startsWith(QString::fromLatin1(c.name) + ".cpp has lines longer "
-                                                                         "than 1 MB"));
+        EXPECT_TRUE(notice().startsWith(QString::fromLatin1(c.name) + ".cpp has lines longer "
+                                                                      "than 1 MB"));
         EXPECT_EQ(doc->Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
         EXPECT_EQ(doc->Editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0);
         // Shown once agreed: the editor paints again.
@@ -380,3 +390,119 @@ TEST_F(DocumentTableTest, CancellingALargeOpenLeavesNoDocument) {
 }
 
 } // namespace
+
+TEST_F(DocumentTableTest, OpeningSwitchingAndClosingAnnounceWhatHappened) {
+    QSignalSpy active{&table, &DocumentTable::activeDocumentChanged};
+    QSignalSpy tabsChanged{&table, &DocumentTable::tabsChanged};
+    QSignalSpy outdated{&table, &DocumentTable::activeDocumentViewsOutdated};
+    QSignalSpy lastClosed{&table, &DocumentTable::lastDocumentClosed};
+    const QString a = open("a.cpp");
+    const QString b = open("b.cpp");
+    // Each open: a tab, the document in front, its structure out of date,
+    // and a fail-safe copy before anything of it was read.
+    ASSERT_FALSE(active.isEmpty());
+    EXPECT_EQ(active.last().at(0).toInt(), 1);
+    EXPECT_GE(tabsChanged.count(), 2);
+    EXPECT_GE(outdated.count(), 2);
+    EXPECT_GT(failSafeCopies, 0);
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + b + "]");
+
+    active.clear();
+    table.ActivateDocument(0, true);
+    ASSERT_EQ(active.count(), 1);
+    EXPECT_EQ(active.last().at(0).toInt(), 0);
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + a + "]");
+
+    tabsChanged.clear();
+    table.CloseCurrentFile();
+    EXPECT_GE(tabsChanged.count(), 1);
+    EXPECT_EQ(lastClosed.count(), 0);
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + b + "]");
+    table.CloseCurrentFile();
+    EXPECT_EQ(lastClosed.count(), 1);
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - No Open Files");
+}
+
+TEST_F(DocumentTableTest, ANewDocumentAsksTheSaveDialogForItsName) {
+    table.NewDocument(0, false, QString(), false);
+    const QString chosen = app.file("work/chosen.cpp");
+    QDir().mkpath(app.file("work"));
+    prompter.queueSaveFile(chosen);
+    failSafeCopies = 0;
+    table.SaveActive();
+    EXPECT_EQ(saveDialogTitles, QStringList{"Save Source_1 As "});
+    EXPECT_GT(failSafeCopies, 0);
+    EXPECT_TRUE(QFileInfo(chosen).isFile());
+    EXPECT_EQ(table.ActiveContainer()->FileName, chosen);
+    EXPECT_FALSE(saveEnabled());
+
+    // No name chosen: nothing is written, the document stays unsaved.
+    table.NewDocument(0, false, QString(), false);
+    table.ActiveContainer()->Editor->insert("x");
+    table.SaveActive();
+    EXPECT_EQ(saveDialogTitles.size(), 2);
+    EXPECT_FALSE(table.ActiveContainer()->SavedOnce);
+    EXPECT_TRUE(saveEnabled());
+}
+
+// Numbered lines, "line 0" to "line <count - 1>".
+QByteArray numberedLines(int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    return text;
+}
+
+TEST_F(DocumentTableTest, AJumpShowsTheLineInTheMiddleOfItsDocumentWithTheFocusInTheEditor) {
+    window.resize(600, 400);
+    panel->resize(600, 300);
+    window.show();
+    const QString far = app.write("work/far.txt", numberedLines(400));
+    const QString other = app.write("work/other.txt", numberedLines(10));
+    ASSERT_TRUE(table.OpenDocument(other));
+    QSignalSpy status{&table, &DocumentTable::statusChanged};
+
+    struct {
+        const char* name;
+        int line;
+    } cases[] = {{"opens_the_file", 200}, {"file_already_open", 350}, {"first_line", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.ActivateDocument(0, true);
+        status.clear();
+        ASSERT_TRUE(table.ShowFileAtLine(far, c.line));
+        Container* doc = table.ActiveContainer();
+        ASSERT_EQ(doc->FileName, far);
+        EXPECT_EQ(table.count(), 2);
+        EXPECT_EQ(doc->Editor->selectedText(), QStringLiteral("line %1").arg(c.line));
+        const long first = doc->Editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        const long onScreen = doc->Editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        ASSERT_GT(onScreen, 4);
+        EXPECT_EQ(first, qMax(0L, c.line - onScreen / 2));
+        EXPECT_EQ(window.focusWidget(), doc->Editor);
+        EXPECT_FALSE(status.isEmpty());
+        EXPECT_EQ(doc->Editor->lexerName(), QStringLiteral("null"));
+    }
+
+    // Below 0: the document comes forward, the caret stays.
+    table.ActivateDocument(0, true);
+    ASSERT_TRUE(table.ShowFileAtLine(far, -1));
+    EXPECT_EQ(table.ActiveContainer()->Editor->selectedText(), QStringLiteral("line 0"));
+
+    // A file that cannot be opened: no jump, no document, the reason shown.
+    prompter.clear();
+    table.ActivateDocument(0, true);
+    EXPECT_FALSE(table.ShowFileAtLine(app.file("work/gone.txt"), 3));
+    EXPECT_EQ(table.count(), 2);
+    EXPECT_EQ(table.ActiveContainer()->FileName, other);
+    EXPECT_EQ(prompter.messageTexts(),
+              QStringList{app.file("work/gone.txt") + " does not exist on disk."});
+
+    // A document never saved is reached through itself, not a path.
+    Container* fresh = table.NewDocument(9, false, QString(), false);
+    fresh->Editor->setText(QString::fromLatin1(numberedLines(50)));
+    table.ActivateDocument(0, true);
+    ASSERT_TRUE(table.ShowFileAtLine(fresh, 40));
+    EXPECT_EQ(table.ActiveContainer(), fresh);
+    EXPECT_EQ(fresh->Editor->selectedText(), QStringLiteral("line 40"));
+}

@@ -277,7 +277,15 @@ TEST_F(NavigationTest, JumpsShowTheLineInsideAFold) {
 // ---------------------------------------------------------------------------------
 // Bookmarks
 
-using BookmarksTest = DocumentFixture;
+struct BookmarksTest : DocumentFixture {
+    // As the commands do: the cursor moves on, then its line is selected.
+    void next() { goTo(Bookmarks::NextBookmark(*doc)); }
+    void previous() { goTo(Bookmarks::PreviousBookmark(*doc)); }
+    void goTo(int line) {
+        if (line >= 0)
+            doc->SelectLine(line);
+    }
+};
 
 void toggleAt(DocumentFixture& f, int line) {
     f.select({line, 1}, {line, 1});
@@ -295,7 +303,7 @@ TEST_F(BookmarksTest, TheListIsSortedAsStringsAndNextVisitsItInThatOrder) {
 
     // The cursor starts at the first entry and moves before it is used.
     for (int expected : {2, 9, 10, 2}) {
-        Bookmarks::NextBookmark(*doc);
+        next();
         EXPECT_EQ(caret(), pos({expected, 0}));
         EXPECT_EQ(editor().selectedText(), QStringLiteral("line %1").arg(expected));
     }
@@ -306,12 +314,12 @@ TEST_F(BookmarksTest, PreviousWrapsFromTheFirstEntryToTheLast) {
     for (int line : {2, 9, 10})
         toggleAt(*this, line);
     for (int expected : {9, 2, 10, 9}) {
-        Bookmarks::PreviousBookmark(*doc);
+        previous();
         EXPECT_EQ(caretLine(), expected);
         EXPECT_EQ(editor().selectedText(), QStringLiteral("line %1").arg(expected));
     }
     // Next and Previous share the cursor: from the entry of 9 on to the first.
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(caretLine(), 10);
 }
 
@@ -319,9 +327,9 @@ TEST_F(BookmarksTest, TwoBookmarksInAFreshDocumentStartWithTheSecondEntry) {
     open(numberedLines(8));
     toggleAt(*this, 3);
     toggleAt(*this, 6);
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(caretLine(), 6);
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(caretLine(), 3);
 }
 
@@ -360,8 +368,8 @@ TEST_F(BookmarksTest, ASelectionBookmarksEveryLineItTouches) {
 TEST_F(BookmarksTest, NoBookmarksMeansNoMove) {
     open(numberedLines(6));
     select({3, 1}, {4, 2});
-    Bookmarks::NextBookmark(*doc);
-    Bookmarks::PreviousBookmark(*doc);
+    next();
+    previous();
     EXPECT_EQ(anchor(), pos({3, 1}));
     EXPECT_EQ(caret(), pos({4, 2}));
     EXPECT_EQ(doc->BookmarkCursor, 0);
@@ -371,19 +379,19 @@ TEST_F(BookmarksTest, ClearAllRemovesMarkersListAndCursor) {
     open(numberedLines(12));
     for (int line : {1, 4, 11})
         toggleAt(*this, line);
-    Bookmarks::NextBookmark(*doc);
+    next();
     ASSERT_EQ(doc->BookmarkCursor, 1);
     Bookmarks::ClearAllBookmarks(*doc);
     EXPECT_TRUE(doc->BookmarkLines.isEmpty());
     EXPECT_EQ(doc->BookmarkCursor, 0);
     EXPECT_TRUE(markedLines().isEmpty());
     select({2, 0}, {2, 0});
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(caret(), pos({2, 0}));
     // A fresh start: the next two bookmarks begin again with the second entry.
     toggleAt(*this, 3);
     toggleAt(*this, 8);
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(caretLine(), 8);
 }
 
@@ -391,18 +399,18 @@ TEST_F(BookmarksTest, ACursorLeftBeyondAShorterListStaysInside) {
     open(numberedLines(12));
     for (int line : {1, 4, 7})
         toggleAt(*this, line);
-    Bookmarks::NextBookmark(*doc);
-    Bookmarks::NextBookmark(*doc);
+    next();
+    next();
     ASSERT_EQ(doc->BookmarkCursor, 2);
     toggleAt(*this, 4);
     toggleAt(*this, 7);
     ASSERT_EQ(doc->BookmarkLines, QStringList{"1"});
-    Bookmarks::PreviousBookmark(*doc);
+    previous();
     EXPECT_EQ(doc->BookmarkCursor, 0);
     EXPECT_EQ(caretLine(), 1);
     toggleAt(*this, 9);
     doc->BookmarkCursor = 5;
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(doc->BookmarkCursor, 0);
     EXPECT_EQ(caretLine(), 1);
 }
@@ -413,7 +421,7 @@ TEST_F(BookmarksTest, ABookmarkBeyondTheTextGoesToTheLastLine) {
     toggleAt(*this, 0);
     toggleAt(*this, 10);
     doc->setDocumentText(QStringLiteral("one\ntwo"));
-    Bookmarks::NextBookmark(*doc);
+    next();
     EXPECT_EQ(caretLine(), 1);
     EXPECT_EQ(editor().selectedText(), "two");
 }

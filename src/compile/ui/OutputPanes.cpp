@@ -102,19 +102,5 @@ void OutputPanes::OutputRowClicked(int row) {
     const std::optional<OutputRowTarget> target = TargetOfOutputRow(model_->row(row));
     if (!target)
         return;
-    const int open = documents_.IndexOfDocument(target->path);
-    if (open >= 0) {
-        documents_.ActivateDocument(open, true);
-    } else if (documents_.OpenDocument(target->path)) {
-        documents_.ActiveContainer()->ApplyLanguageSetup();
-    }
-    Container* active = documents_.ActiveContainer();
-    if (!active)
-        return;
-    if (target->line >= 0)
-        active->SelectLine(target->line);
-    // The user goes on at that line in the editor, and the status bar shows
-    // where the caret went, as after the editor's own caret moves.
-    active->Editor->setFocus();
-    emit active->statusRefreshRequested();
+    documents_.ShowFileAtLine(target->path, target->line);
 }

@@ -853,6 +853,15 @@ void Container::SelectLine(int line) {
     Editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(end), start);
 }
 
+void Container::ScrollLineToCentre(int line) {
+    // Counted in lines on screen: a wrapped line above takes several.
+    const long shown =
+        Editor->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, static_cast<long>(line));
+    const long onScreen = Editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    Editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                          qMax(0L, shown - onScreen / 2));
+}
+
 void Container::FindAndSelect(const QString& text) {
     if (text.isEmpty())
         return;
@@ -983,8 +992,7 @@ void Container::ClassNodeChosen(int node) {
     if (found >= 0)
         line = int(Editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                          static_cast<unsigned long>(found)));
-    SelectLine(line);
-    emit statusRefreshRequested();
+    emit structureLineChosen(line);
     ClassesTree->expandNode(node);
 }
 

@@ -151,6 +151,9 @@ public:
     void CutAll();
     QString GetWordAtCaret();
     void SelectLine(int line);
+    // Scrolls the view so that the line stands in its middle, where the eye
+    // finds it after a jump.
+    void ScrollLineToCentre(int line);
     // First occurrence in the whole text, matching case; an empty text does nothing.
     void FindAndSelect(const QString& text);
     // First occurrence in the given editor's whole text; selects it and gives
@@ -194,6 +197,8 @@ signals:
     void selectionPresenceChanged(bool hasSelection);
     // The editor-options dialog wrote this .sci file.
     void propertyFileSaved(const QString& path);
+    // A node of the structure trees was chosen: the line it stands for.
+    void structureLineChosen(int line);
 
 private:
     bool editorKeyPress(QKeyEvent* event) override;

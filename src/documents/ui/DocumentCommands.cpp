@@ -1,6 +1,5 @@
 #include "documents/ui/DocumentCommands.h"
 
-#include "documents/DocumentHost.h"
 #include "documents/LanguageTable.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
@@ -146,14 +145,24 @@ void AddDocumentCommands(CommandTable& commands, const DocumentCommandTargets& t
             .shownAs({{"tlbBtnSessionOpen", "Open Session"}}),
     });
 
-    DocumentHost& host = targets.host;
+    // The Syntax menu's mark shows the active document's language.
+    const auto checkSyntax = [&commands](int languageCode) {
+        const QString checked = languageInfo(languageCode).syntaxMenuObjectName;
+        for (const SyntaxMenuEntry& entry : syntaxMenuEntries())
+            commands.action(entry.objectName)->setChecked(entry.objectName == checked);
+    };
     for (const SyntaxMenuEntry& entry : syntaxMenuEntries()) {
         const int code = entry.languageCode;
-        commands.add(Command(entry.objectName, entry.caption, {}, [&documents, &host, code] {
+        commands.add(Command(entry.objectName, entry.caption, {}, [&documents, checkSyntax, code] {
                          if (Container* c = documents.ActiveContainer()) {
                              c->setSyntax(code);
-                             host.CheckSyntaxMenu(code);
+                             checkSyntax(code);
                          }
                      }).checkable());
     }
+    QObject::connect(&documents, &DocumentTable::activeDocumentChanged, &commands,
+                     [&documents, checkSyntax] {
+                         if (const Container* c = documents.ActiveContainer())
+                             checkSyntax(c->LanguageCode);
+                     });
 }

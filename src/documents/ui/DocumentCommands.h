@@ -4,7 +4,6 @@
 
 class AppFolders;
 class CommandTable;
-class DocumentHost;
 class DocumentTable;
 class Prompter;
 class TabSessions;
@@ -14,7 +13,6 @@ class TabSessions;
 struct DocumentCommandTargets {
     DocumentTable& documents;
     TabSessions& sessions;
-    DocumentHost& host;
     const AppFolders& folders;
     Prompter& prompter;
     // True when the "Files by Type" tree points at a file, so its pop-up's

@@ -1,13 +1,12 @@
 #include "documents/ui/DocumentTable.h"
 
-#include "documents/DocumentHost.h"
+#include "documents/DocumentRules.h"
 #include "documents/LanguageTable.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/FilesByType.h"
 #include "documents/ui/OrbEditor.h"
 #include "platform/AppFolders.h"
 #include "platform/DesktopActions.h"
-#include "platform/FileKind.h"
 #include "platform/FileStamp.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
@@ -25,8 +24,6 @@
 #include <QProgressDialog>
 #include <QTabBar>
 
-#include <cmath>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,17 +31,15 @@ namespace {
 
 const QString kMain = QStringLiteral("MAIN");
 
-QString doesNotExist(const QString& path) {
-    return path + QStringLiteral(" does not exist on disk.");
-}
-
 } // namespace
 
 DocumentTable::DocumentTable(QTabBar* tabs, QWidget* editorPanel, SessionManager* filesByType,
-                             const AppFolders& folders, Prompter& prompter, DocumentHost& host,
+                             const AppFolders& folders, Prompter& prompter,
+                             FailSafeCopy takeFailSafeCopy, SaveFileNameQuestion askSaveFileName,
                              QObject* parent)
     : QObject(parent), tabs_(tabs), editorPanel_(editorPanel), filesByType_(filesByType),
-      folders_(folders), prompter_(prompter), host_(host) {
+      folders_(folders), prompter_(prompter), takeFailSafeCopy_(std::move(takeFailSafeCopy)),
+      askSaveFileName_(std::move(askSaveFileName)) {
     connect(tabs_, &QTabBar::tabMoved, this, &DocumentTable::onTabMoved);
     connect(tabs_, &QTabBar::tabBarClicked, this, &DocumentTable::onTabClicked);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
@@ -82,32 +77,27 @@ quint64 DocumentTable::revisionOf(const Container* container) const {
 }
 
 QString DocumentTable::tabCaption(const Container* container) const {
-    return container->Modified ? container->ShortName + QStringLiteral(" (M)")
-                               : container->ShortName;
+    return DocumentRules::tabCaption(container->ShortName, container->Modified);
 }
 
 void DocumentTable::UpdateCaption(const QString& text) {
     Container* active = ActiveContainer();
-    if (!active) {
-        host_.SetWindowCaption(kApplicationTitle + QStringLiteral(" - ") + text);
+    emit captionChanged(DocumentRules::windowCaption(text, active, active && active->Modified));
+    if (!active)
         return;
-    }
-    QString caption = kApplicationTitle + QStringLiteral(" - [") + text + u']';
-    if (active->Modified)
-        caption += QStringLiteral(" - (M)");
-    host_.SetWindowCaption(caption);
     tabs_->setTabText(activeIndex(), tabCaption(active));
 }
 
 void DocumentTable::attachEditorEvents(Container* container) {
     connect(container, &Container::textModified, this,
             [this, container] { onDocumentTextChanged(container); });
-    connect(container, &Container::statusRefreshRequested, this,
-            [this] { host_.UpdateStatusBar(); });
+    connect(container, &Container::statusRefreshRequested, this, &DocumentTable::statusChanged);
     connect(container, &Container::zoomInRequested, this, &DocumentTable::zoomInRequested);
     connect(container, &Container::zoomOutRequested, this, &DocumentTable::zoomOutRequested);
     connect(container, &Container::selectionPresenceChanged, this,
             &DocumentTable::selectionPresenceChanged);
+    connect(container, &Container::structureLineChosen, this,
+            [this, container](int line) { ShowFileAtLine(container, line, JumpFocus::Unchanged); });
     // New editor options apply at once to every document shown with that file.
     connect(container, &Container::propertyFileSaved, this, [this, container](const QString& path) {
         for (Container* other : Documents) {
@@ -136,7 +126,7 @@ void DocumentTable::onDocumentTextChanged(Container* container) {
     // The container keeps its own modified mark; this keeps the window in step.
     container->Editor->fitLineNumberMargin();
     if (container == ActiveContainer()) {
-        host_.SetSaveCommandsEnabled(container->Modified);
+        emit modifiedMarkChanged();
         UpdateCaption(container->FileName);
     }
     emit documentModified(container);
@@ -159,7 +149,7 @@ void DocumentTable::applyStoredZoom(Container* container) {
 
 Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, const QString& name,
                                       bool refreshViews) {
-    host_.DoFailSafe();
+    takeFailSafeCopy_();
     auto* container = new Container(editorPanel_, languageCode, structureImages_, functionsPage_,
                                     classesPage_, folders_, prompter_, &dataFileReports_);
     Documents.append(container);
@@ -169,58 +159,30 @@ Container* DocumentTable::NewDocument(int languageCode, bool listInFilesByType, 
     attachEditorEvents(container);
     emit documentCreated(container);
 
-    QString caption = name;
-    if (caption.isEmpty())
-        caption = Documents.size() == 1 ? QStringLiteral("Source_1")
-                                        : QStringLiteral("Source_%1").arg(Documents.size());
+    const QString caption =
+        name.isEmpty() ? DocumentRules::newDocumentName(Documents.size()) : name;
     switchingTabs_ = true;
     const int index = tabs_->addTab(caption);
     tabs_->setCurrentIndex(index);
     switchingTabs_ = false;
     showOnly(container);
-    host_.RebuildActiveDocumentsMenus();
+    emit tabsChanged();
 
     container->FileName = caption;
     container->ShortName = caption;
     container->LanguageCode = languageCode;
 
     container->FocusEditor();
-    host_.EnableDocumentCommands();
     if (listInFilesByType)
         AddToFilesByType(languageCode, container->FileName);
-    host_.CheckSyntaxMenu(languageCode);
-    host_.CheckActiveDocumentMenu(index);
+    emit activeDocumentChanged(index);
     if (refreshViews)
-        host_.RefreshActiveDocumentViews();
+        emit activeDocumentViewsOutdated();
     container->BringTreesToFront();
     applyStoredZoom(container);
     UpdateCaption(tabs_->tabText(index));
-    host_.UpdateStatusBar();
+    emit statusChanged();
     return container;
-}
-
-QString DocumentTable::refusalOf(const QString& path, PromptIcon& icon) const {
-    icon = PromptIcon::Information;
-    const FileKind kind = FileKinds::kindOf(path);
-    switch (kind) {
-    case FileKind::Missing:
-        return doesNotExist(path);
-    case FileKind::Directory:
-        return path + QStringLiteral(" is a directory.");
-    case FileKind::Regular:
-        break;
-    default:
-        return path + QStringLiteral(" is ") + FileKinds::describe(kind) +
-               QStringLiteral(", not a regular file. Only regular files can be opened.");
-    }
-    const qint64 size = QFileInfo(path).size();
-    if (size <= kLargestFile)
-        return QString();
-    icon = PromptIcon::Error;
-    return path +
-           QStringLiteral(" is too large to open (%1 MB). OrbIDE opens files of up to %2 MB.")
-               .arg(size / (1024 * 1024))
-               .arg(kLargestFile / (1024 * 1024));
 }
 
 bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
@@ -229,22 +191,15 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         ActivateDocument(open, true);
         return true;
     }
-    PromptIcon refusalIcon = PromptIcon::Information;
-    const QString refusal = refusalOf(path, refusalIcon);
-    if (refusals && !refusal.isEmpty()) {
-        *refusals << refusal;
+    const DocumentRules::Refusal refusal = DocumentRules::refusalOf(path);
+    if (refusals && !refusal.text.isEmpty()) {
+        *refusals << refusal.text;
         return false;
     }
-    if (path.contains(u'(') || path.contains(u')'))
-        prompter_.message(
-            QStringLiteral("WARNING: ") + path +
-                QStringLiteral(" - This file you are about to open contains one of the following "
-                               "characters: \"(\"  or \")\".\n\nIf your filename is a source "
-                               "file, it's recommended to remove these characters as they may "
-                               "cause problems when compiling. Please rename the file."),
-            PromptIcon::Warning);
-    if (!refusal.isEmpty()) {
-        prompter_.message(refusal, refusalIcon);
+    if (const QString warning = DocumentRules::bracketWarning(path); !warning.isEmpty())
+        prompter_.message(warning, PromptIcon::Warning);
+    if (!refusal.text.isEmpty()) {
+        prompter_.message(refusal.text, refusal.icon);
         return false;
     }
     auto stream = std::make_unique<DocumentStream>(path, kLargestFile);
@@ -289,8 +244,8 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     }
     // Asked before the caret is placed: placing it lays out its line.
     if (container->LongestLine > kLongestLineShownWithoutAsking &&
-        prompter_.message(longLineQuestion(path, container->LongestLine), PromptIcon::Question,
-                          PromptButtons::YesNo) != PromptAnswer::Yes) {
+        prompter_.message(DocumentRules::longLineQuestion(path, container->LongestLine),
+                          PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
         discard();
         return false;
     }
@@ -303,7 +258,7 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
     container->FileName = path;
     container->ShortName = name;
     container->Modified = false;
-    host_.SetSaveCommandsEnabled(false);
+    emit modifiedMarkChanged();
     LastClosedFile = path;
     if (stream->size() < kOriginalKeptInMemoryUpTo)
         container->OriginalContents = container->documentText();
@@ -311,34 +266,24 @@ bool DocumentTable::OpenDocument(const QString& path, QStringList* refusals) {
         container->OriginalFile = std::move(stream);
     tabs_->setTabText(activeIndex(), name);
     // The menus were built while the tab still showed the whole path.
-    host_.RebuildActiveDocumentsMenus();
-    host_.CheckActiveDocumentMenu(activeIndex());
+    emit tabsChanged();
     UpdateCaption(path);
     container->SavedOnce = true;
     container->DiskStamp = FileStamp::of(path);
     AddToFilesByType(code, path);
-    host_.UpdateStatusBar();
+    emit statusChanged();
     // The structure trees show the file just read.
-    host_.RefreshActiveDocumentViews();
+    emit activeDocumentViewsOutdated();
     if (container->HasVeryLongLine)
-        host_.ShowNotice(name + QStringLiteral(" has lines longer than 1 MB: it is shown without "
-                                               "syntax highlighting and without word wrap."));
+        emit noticeRequested(name +
+                             QStringLiteral(" has lines longer than 1 MB: it is shown without "
+                                            "syntax highlighting and without word wrap."));
     if (container->OriginalFile ? container->OriginalFile->format().looksBinary
                                 : stream->format().looksBinary)
         prompter_.message(path + QStringLiteral(" does not look like a text file. It is shown "
                                                 "as text; its bytes are kept as they are when "
                                                 "you save it."));
     return true;
-}
-
-QString DocumentTable::longLineQuestion(const QString& path, qsizetype longestLine) {
-    const double megabytes = double(longestLine) / (1024 * 1024);
-    // Laid out at the first paint, at some 0.45 s of CPU per MB.
-    const int seconds = qMax(1, int(std::lround(megabytes * 0.45)));
-    return path + QStringLiteral(" has a line of %1 MB. Showing it may keep the window busy for "
-                                 "about %2 seconds. Open it anyway?")
-                      .arg(int(std::lround(megabytes)))
-                      .arg(seconds);
 }
 
 DocumentStream::Outcome DocumentTable::loadShowingProgress(Container* container,
@@ -387,13 +332,12 @@ void DocumentTable::ActivateDocument(int index, bool refreshLanguage) {
     const bool modified = container->Modified;
     if (refreshLanguage)
         container->ApplyLanguageSetup();
-    host_.CheckActiveDocumentMenu(index);
-    host_.CheckSyntaxMenu(container->LanguageCode);
+    emit activeDocumentChanged(index);
     container->BringTreesToFront();
     container->ApplyEditorPreferences();
-    host_.SetSaveCommandsEnabled(container->Modified);
-    host_.RefreshActiveDocumentViews();
-    host_.UpdateStatusBar();
+    emit modifiedMarkChanged();
+    emit activeDocumentViewsOutdated();
+    emit statusChanged();
     applyStoredZoom(container);
     container->Modified = modified;
     UpdateCaption(container->FileName);
@@ -439,6 +383,38 @@ void DocumentTable::reloadKeepingCaretLine(int index) {
 
 void DocumentTable::ActivateDocumentByName(const QString& path, bool refreshLanguage) {
     ActivateDocument(IndexOfDocument(path), refreshLanguage);
+}
+
+bool DocumentTable::ShowFileAtLine(const QString& path, int line) {
+    int index = IndexOfDocument(path);
+    if (index < 0) {
+        if (!OpenDocument(path))
+            return false;
+        // A document just read takes its language's look and the preferences.
+        index = activeIndex();
+        ActivateDocument(index, true);
+    }
+    return ShowFileAtLine(Documents[index], line);
+}
+
+bool DocumentTable::ShowFileAtLine(Container* document, int line, JumpFocus focus) {
+    const int index = int(Documents.indexOf(document));
+    if (index < 0)
+        return false;
+    // The document in front is set up already; activating it again would
+    // rebuild its structure trees, which may be what the jump came from.
+    if (index != activeIndex())
+        ActivateDocument(index, true);
+    if (line >= 0) {
+        document->SelectLine(line);
+        document->ScrollLineToCentre(line);
+    }
+    // The user goes on at that line in the editor, and the status bar shows
+    // where the caret went.
+    if (focus == JumpFocus::Editor)
+        document->FocusEditor();
+    emit statusChanged();
+    return true;
 }
 
 int DocumentTable::tabHoldingFile(const QString& path, int except) const {
@@ -554,14 +530,14 @@ void DocumentTable::afterRename(Container* container, const QString& oldPath,
 }
 
 bool DocumentTable::SaveDocument(int index, QString fileName) {
-    host_.DoFailSafe();
+    takeFailSafeCopy_();
     if (index < 0 || index >= count())
         return false;
     Container* container = Documents[index];
     if (!container->SavedOnce) {
         ActivateDocument(index, true);
         const QString chosen =
-            host_.ShowSaveDialog(QStringLiteral("Save ") + fileName + QStringLiteral(" As "));
+            askSaveFileName_(QStringLiteral("Save ") + fileName + QStringLiteral(" As "));
         if (chosen.isEmpty())
             return false;
         fileName = chosen;
@@ -571,26 +547,26 @@ bool DocumentTable::SaveDocument(int index, QString fileName) {
     const QString oldPath = container->FileName;
     tabs_->setTabText(index, StringHelpers::GetFileNamePart(fileName));
     afterRename(container, oldPath, fileName);
-    host_.RebuildActiveDocumentsMenus();
+    emit tabsChanged();
     container->Modified = false;
     container->Editor->setModified(false);
     UpdateCaption(activeIndex() == index ? fileName : ActiveContainer()->FileName);
     filesByType_->RenameExactEntries(oldPath, fileName);
-    host_.RefreshActiveDocumentViews();
-    host_.SetSaveCommandsEnabled(ActiveContainer() && ActiveContainer()->Modified);
+    emit activeDocumentViewsOutdated();
+    emit modifiedMarkChanged();
     container->SavedOnce = true;
-    host_.UpdateStatusBar();
+    emit statusChanged();
     return true;
 }
 
 bool DocumentTable::SaveDocumentAs(int index) {
-    host_.DoFailSafe();
+    takeFailSafeCopy_();
     if (index < 0 || index >= count())
         return false;
     ActivateDocument(index, true);
     Container* container = Documents[index];
-    const QString chosen = host_.ShowSaveDialog(QStringLiteral("Save ") + container->ShortName +
-                                                QStringLiteral(" As "));
+    const QString chosen =
+        askSaveFileName_(QStringLiteral("Save ") + container->ShortName + QStringLiteral(" As "));
     if (chosen.isEmpty())
         return false;
     if (refuseFileOfAnotherTab(index, chosen) || !writeDocument(index, chosen))
@@ -601,17 +577,17 @@ bool DocumentTable::SaveDocumentAs(int index) {
     container->Modified = false;
     container->Editor->setModified(false);
     UpdateCaption(chosen);
-    host_.RefreshActiveDocumentViews();
-    host_.SetSaveCommandsEnabled(false);
+    emit activeDocumentViewsOutdated();
+    emit modifiedMarkChanged();
     container->SavedOnce = true;
-    host_.UpdateStatusBar();
-    host_.RebuildActiveDocumentsMenus();
+    emit statusChanged();
+    emit tabsChanged();
     filesByType_->RenameExactEntries(oldPath, chosen);
     return true;
 }
 
 void DocumentTable::CloseSourceFile() {
-    host_.DoFailSafe();
+    takeFailSafeCopy_();
     if (count() == 0)
         return;
     const int active = activeIndex();
@@ -637,14 +613,13 @@ void DocumentTable::CloseSourceFile() {
     switchingTabs_ = false;
     Documents.removeAt(closing);
     delete container;
-    host_.RebuildActiveDocumentsMenus();
-    host_.UpdateStatusBar();
+    emit tabsChanged();
+    emit statusChanged();
     if (Documents.isEmpty()) {
         UpdateCaption(QStringLiteral("No Open Files"));
-        host_.DisableDocumentCommands();
+        emit lastDocumentClosed();
     } else if (next >= 0) {
         ActivateDocument(next, true);
-        host_.CheckActiveDocumentMenu(next);
     }
 }
 
@@ -681,7 +656,7 @@ void DocumentTable::ClearModifiedMark(int index) {
     container->Editor->setModified(false);
     tabs_->setTabText(index, tabCaption(container));
     if (index == activeIndex()) {
-        host_.SetSaveCommandsEnabled(false);
+        emit modifiedMarkChanged();
         UpdateCaption(container->FileName);
     }
 }
@@ -707,7 +682,7 @@ int DocumentTable::RestoreRecoveredText(const RecoveredText& recovered) {
         container->ShortName = name;
         container->SavedOnce = recovered.savedOnce;
         AddToFilesByType(recovered.languageCode, recovered.path);
-        host_.RebuildActiveDocumentsMenus();
+        emit tabsChanged();
     }
     container->Encoding = recovered.encoding;
     container->LineBreaks = recovered.lineBreaks;
@@ -716,14 +691,14 @@ int DocumentTable::RestoreRecoveredText(const RecoveredText& recovered) {
     container->Modified = true;
     container->Editor->setModified(true);
     tabs_->setTabText(index, tabCaption(container));
-    host_.SetSaveCommandsEnabled(true);
+    emit modifiedMarkChanged();
     UpdateCaption(container->FileName);
-    host_.UpdateStatusBar();
+    emit statusChanged();
     return index;
 }
 
 void DocumentTable::AddToFilesByType(int languageCode, const QString& path) {
-    host_.DoFailSafe();
+    takeFailSafeCopy_();
     const QString category = languageInfo(languageCode).filesByTypeCategory;
     if (!category.isEmpty())
         filesByType_->AddFileEntry(category, path);
@@ -733,7 +708,7 @@ void DocumentTable::onTabMoved(int from, int to) {
     if (from < 0 || to < 0 || from >= count() || to >= count())
         return;
     Documents.move(from, to);
-    host_.RebuildActiveDocumentsMenus();
+    emit tabsChanged();
 }
 
 void DocumentTable::onTabClicked(int index) {
@@ -751,8 +726,8 @@ void DocumentTable::SaveActiveAs() {
     if (!container)
         return;
     const int index = activeIndex();
-    const QString chosen = host_.ShowSaveDialog(QStringLiteral("Save ") + container->ShortName +
-                                                QStringLiteral(" As "));
+    const QString chosen =
+        askSaveFileName_(QStringLiteral("Save ") + container->ShortName + QStringLiteral(" As "));
     if (chosen.isEmpty())
         return;
     // The name is chosen: save as a document that has a file already.
@@ -956,7 +931,7 @@ void DocumentTable::RenameCurrentFile() {
     container->ShortName = answer;
     tabs_->setTabText(activeIndex(), tabCaption(container));
     filesByType_->RenameExactEntries(oldPath, newPath);
-    host_.RebuildActiveDocumentsMenus();
+    emit tabsChanged();
     UpdateCaption(newPath);
 }
 
@@ -978,7 +953,7 @@ void DocumentTable::DeleteCurrentFile() {
     if (prompter_.message(path + QStringLiteral(" has been moved to the Recycle Bin. Would you "
                                                 "like to close its contents/tab now?"),
                           PromptIcon::Information, PromptButtons::YesNo) == PromptAnswer::Yes) {
-        host_.UpdateStatusBar();
+        emit statusChanged();
         CloseSourceFile();
     }
 }
@@ -988,9 +963,10 @@ void DocumentTable::ShowProperties() {
     if (!container)
         return;
     if (!QFileInfo::exists(container->FileName)) {
-        prompter_.message(
-            doesNotExist(container->FileName), PromptIcon::Information, PromptButtons::Ok,
-            kApplicationTitle + QStringLiteral(" - Attempting to show File Properties"));
+        prompter_.message(DocumentRules::doesNotExist(container->FileName), PromptIcon::Information,
+                          PromptButtons::Ok,
+                          kApplicationTitle +
+                              QStringLiteral(" - Attempting to show File Properties"));
         return;
     }
     DesktopActions::ShowShellProperties(container->FileName, prompter_);

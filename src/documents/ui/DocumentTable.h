@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DataFileReports.h"
+#include "documents/DocumentRules.h"
 #include "platform/TextFile.h"
 
 #include <QHash>
@@ -15,21 +16,26 @@
 class AppFolders;
 class ColourChooser;
 class Container;
-class DocumentHost;
 class Prompter;
-enum class PromptIcon;
 class QTabBar;
 class QWidget;
 class SessionManager;
 
 // The open documents: one Container per tab of the tab bar, in tab order,
-// and everything that creates, opens, saves, closes and renames them.
+// and everything that creates, opens, saves, closes and renames them. It
+// announces what happened through its signals; the two things it must ask
+// of the program around it come as callables.
 class DocumentTable : public QObject {
     Q_OBJECT
 public:
+    // Copies every open document into the fail-safe before anything risky.
+    using FailSafeCopy = std::function<void()>;
+    // The Save dialog with the given title: the chosen path, or empty.
+    using SaveFileNameQuestion = std::function<QString(const QString& title)>;
+
     DocumentTable(QTabBar* tabs, QWidget* editorPanel, SessionManager* filesByType,
-                  const AppFolders& folders, Prompter& prompter, DocumentHost& host,
-                  QObject* parent = nullptr);
+                  const AppFolders& folders, Prompter& prompter, FailSafeCopy takeFailSafeCopy,
+                  SaveFileNameQuestion askSaveFileName, QObject* parent = nullptr);
     ~DocumentTable() override;
 
     // The pages the structure trees of new documents go on, and their images.
@@ -55,6 +61,17 @@ public:
     void OpenFileList(const QStringList& list);
     void ActivateDocument(int index, bool refreshLanguage);
     void ActivateDocumentByName(const QString& path, bool refreshLanguage);
+    // Every jump to a place in a file goes here: the file's document is
+    // opened or brought forward with its language set up, the line (counted
+    // from 0) selected and centred, the keyboard focus put in its editor and
+    // the status bar brought up to date. A line below 0 keeps the caret
+    // where it is. False when the file cannot be opened.
+    bool ShowFileAtLine(const QString& path, int line);
+    // Where the keyboard focus goes after a jump: a tree browsed with the
+    // arrow keys keeps it.
+    enum class JumpFocus { Editor, Unchanged };
+    // The same for a document already open, saved or not.
+    bool ShowFileAtLine(Container* document, int line, JumpFocus focus = JumpFocus::Editor);
     bool IsDocumentOpen(const QString& path) const;
     int IndexOfDocument(const QString& path) const;
     bool QuerySaveDocument(int index);
@@ -113,8 +130,7 @@ public:
     void DeleteCurrentFile();
     void ShowProperties();
 
-    // The largest file the program opens; bigger ones are refused with a message.
-    static constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
+    static constexpr qint64 kLargestFile = DocumentRules::kLargestFile;
     // Files from this size on open with a progress window that can cancel.
     static constexpr qint64 kProgressShownFrom = qint64(128) * 1024 * 1024;
     void setProgressShownFrom(qint64 bytes) { progressShownFrom_ = bytes; }
@@ -132,6 +148,25 @@ signals:
     void documentCreated(Container* container);
     // A document's text or modified mark changed (captions, Save button).
     void documentModified(Container* container);
+    // The document at this tab came to the front, or is a new one there.
+    void activeDocumentChanged(int index);
+    // Tabs were added, removed, moved or renamed.
+    void tabsChanged();
+    // The window's caption for the active document.
+    void captionChanged(const QString& caption);
+    // What the status bar shows of the active document changed.
+    void statusChanged();
+    // The active document's modified mark may have changed without an edit
+    // (a save, a reload, restored work): Save follows it.
+    void modifiedMarkChanged();
+    // The active document's text or file changed as a whole (opened, saved,
+    // reloaded): what is built from it, such as its structure trees, is out
+    // of date.
+    void activeDocumentViewsOutdated();
+    // The last open document was closed.
+    void lastDocumentClosed();
+    // A passing notice about the active document, for the status bar.
+    void noticeRequested(const QString& text);
     void zoomInRequested();
     void zoomOutRequested();
     void selectionPresenceChanged(bool hasSelection);
@@ -145,7 +180,6 @@ private:
     // before a save writes over that very file.
     void keepOriginalBeforeWritingOver(Container* container, const QString& path);
     qint64 progressShownFrom_ = kProgressShownFrom;
-    static QString longLineQuestion(const QString& path, qsizetype longestLine);
     void attachEditorEvents(Container* container);
     void onTabMoved(int from, int to);
     void onTabClicked(int index);
@@ -162,9 +196,6 @@ private:
     void applyStoredZoom(Container* container);
     void showOnly(Container* container);
     void afterRename(Container* container, const QString& oldPath, const QString& newPath);
-    // Why a path cannot become a document (empty when it can be read), and
-    // the icon of that message.
-    QString refusalOf(const QString& path, PromptIcon& icon) const;
     // The tab other than `except` whose document is tied to the file, or -1.
     int tabHoldingFile(const QString& path, int except = -1) const;
     // Refuses a save onto a file that another tab holds: the two tabs would
@@ -176,7 +207,8 @@ private:
     SessionManager* filesByType_;
     const AppFolders& folders_;
     Prompter& prompter_;
-    DocumentHost& host_;
+    FailSafeCopy takeFailSafeCopy_;
+    SaveFileNameQuestion askSaveFileName_;
     QWidget* functionsPage_ = nullptr;
     QWidget* classesPage_ = nullptr;
     QList<QIcon> structureImages_;

@@ -390,8 +390,11 @@ void TfrmMainWindow::buildSideBar() {
 
 void TfrmMainWindow::buildSubsystems() {
     sessionManager_ = std::make_unique<SessionManager>(tvSessionView_, treeImage);
-    documents_ = new DocumentTable(tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(),
-                                   api_.prompter(), *this, this);
+    documents_ = new DocumentTable(
+        tbTabSet_, pnParent_, sessionManager_.get(), api_.folders(), api_.prompter(),
+        [this] { DoFailSafe(); }, [this](const QString& title) { return ShowSaveDialog(title); },
+        this);
+    listenToDocuments();
     documents_->setStructurePages(pgFunctions_->widget(0), pgFunctions_->widget(1),
                                   fileStructureImages());
     // The trees follow the text when the user turns to them.
@@ -405,15 +408,6 @@ void TfrmMainWindow::buildSubsystems() {
     zoom_ = std::make_unique<GoToLineAndZoom>(*documents_, api_.folders(), api_.prompter());
     connect(documents_, &DocumentTable::zoomInRequested, this, [this] { zoom_->ZoomIn(); });
     connect(documents_, &DocumentTable::zoomOutRequested, this, [this] { zoom_->ZoomOut(); });
-    connect(documents_, &DocumentTable::documentCreated, this, &TfrmMainWindow::onDocumentCreated);
-    // Each keystroke only restarts the timer; the copy is taken once typing
-    // pauses, and only of the documents changed since their last copy.
-    connect(documents_, &DocumentTable::documentModified, this, [this] {
-        if (copyWhenIdle_ && StartupDone)
-            idleCopy_.start();
-    });
-    connect(documents_, &DocumentTable::selectionPresenceChanged, commands_,
-            &CommandTable::updateStates);
     connect(tvSessionView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const QString path = SessionManager::pathOfNode(item);
         const int index = path.isEmpty() ? -1 : documents_->IndexOfDocument(path);
@@ -423,7 +417,7 @@ void TfrmMainWindow::buildSubsystems() {
         }
     });
     AddDocumentCommands(*commands_,
-                        {*documents_, *sessions_, *this, api_.folders(), api_.prompter(), [this] {
+                        {*documents_, *sessions_, api_.folders(), api_.prompter(), [this] {
                              return SessionManager::stateOfNode(tvSessionView_->currentItem()) >= 0;
                          }});
     zoom_->AddCommands(*commands_);
@@ -836,7 +830,8 @@ void TfrmMainWindow::FormShow() {
     RebuildActiveDocumentsMenus();
     taskList_->LoadDay();
     RefreshProfilePickers();
-    DisableDocumentCommands();
+    commands_->updateStates();
+    enableTabBarMenu(false);
     {
         const BulkTabs bulk(*this);
         sessions_->ProcessRestoreSession(
@@ -1020,25 +1015,47 @@ void TfrmMainWindow::toggleView(int index) {
     ApplyViewSettings();
 }
 
-// ---------------------------------------------------------------- command states
+// ---------------------------------------------------------------- the documents
 
-void TfrmMainWindow::DisableDocumentCommands() {
-    commands_->updateStates();
-    tbTabSet_->setContextMenuPolicy(Qt::NoContextMenu);
+void TfrmMainWindow::listenToDocuments() {
+    connect(documents_, &DocumentTable::documentCreated, this, &TfrmMainWindow::onDocumentCreated);
+    connect(documents_, &DocumentTable::activeDocumentChanged, this,
+            &TfrmMainWindow::onActiveDocumentChanged);
+    connect(documents_, &DocumentTable::tabsChanged, this, [this] {
+        RebuildActiveDocumentsMenus();
+        CheckActiveDocumentMenu(tbTabSet_->currentIndex());
+    });
+    connect(documents_, &DocumentTable::captionChanged, this, &QWidget::setWindowTitle);
+    connect(documents_, &DocumentTable::statusChanged, this, &TfrmMainWindow::UpdateStatusBar);
+    connect(documents_, &DocumentTable::noticeRequested, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 20000); });
+    connect(documents_, &DocumentTable::activeDocumentViewsOutdated, this,
+            &TfrmMainWindow::RefreshActiveDocumentViews);
+    connect(documents_, &DocumentTable::lastDocumentClosed, this, [this] {
+        commands_->updateStates();
+        enableTabBarMenu(false);
+    });
+    // Save, Cut and Copy follow the active document through their own rules.
+    connect(documents_, &DocumentTable::modifiedMarkChanged, commands_,
+            &CommandTable::updateStates);
+    connect(documents_, &DocumentTable::selectionPresenceChanged, commands_,
+            &CommandTable::updateStates);
+    // Each keystroke only restarts the timer; the copy is taken once typing
+    // pauses, and only of the documents changed since their last copy.
+    connect(documents_, &DocumentTable::documentModified, this, [this] {
+        if (copyWhenIdle_ && StartupDone)
+            idleCopy_.start();
+    });
 }
 
-void TfrmMainWindow::EnableDocumentCommands() {
+void TfrmMainWindow::onActiveDocumentChanged(int index) {
+    CheckActiveDocumentMenu(index);
     commands_->updateStates();
-    tbTabSet_->setContextMenuPolicy(Qt::CustomContextMenu);
+    enableTabBarMenu(true);
 }
 
-void TfrmMainWindow::SetSaveCommandsEnabled(bool) {
-    // Save follows the active document's mark through its own rule.
-    commands_->updateStates();
-}
-
-void TfrmMainWindow::SetWindowCaption(const QString& caption) {
-    setWindowTitle(caption);
+void TfrmMainWindow::enableTabBarMenu(bool enabled) {
+    tbTabSet_->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::NoContextMenu);
 }
 
 TfrmMainWindow::BulkTabs::BulkTabs(TfrmMainWindow& window)
@@ -1089,18 +1106,8 @@ void TfrmMainWindow::CheckActiveDocumentMenu(int index) {
     }
 }
 
-void TfrmMainWindow::CheckSyntaxMenu(int languageCode) {
-    const QString checked = languageInfo(languageCode).syntaxMenuObjectName;
-    for (const SyntaxMenuEntry& entry : syntaxMenuEntries())
-        action(entry.objectName)->setChecked(entry.objectName == checked);
-}
-
 void TfrmMainWindow::UpdateStatusBar() {
     statusBar_->UpdateStatusBar(documents_->ActiveContainer());
-}
-
-void TfrmMainWindow::ShowNotice(const QString& text) {
-    statusBar()->showMessage(text, 20000);
 }
 
 void TfrmMainWindow::RefreshActiveDocumentViews() {

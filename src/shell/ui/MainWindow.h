@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/DocumentHost.h"
 #include "preferences/DialogFilters.h"
 #include "shell/FailSafe.h"
 
@@ -62,7 +61,7 @@ QPalette WithReadablePlaceholders(QPalette palette);
 // The main window: it builds the frame, places the subsystems' commands into
 // its menus, toolbars and pop-ups by name, brings the program's state up in
 // order when first shown and saves it when closed.
-class TfrmMainWindow : public QMainWindow, public DocumentHost {
+class TfrmMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* parent = nullptr);
@@ -97,19 +96,11 @@ public:
     bool ClosingDown = false;
     QStringList OpenProjects;
 
-    // DocumentHost.
-    void DoFailSafe() override;
-    void RefreshActiveDocumentViews() override;
-    void UpdateStatusBar() override;
-    void ShowNotice(const QString& text) override;
-    void EnableDocumentCommands() override;
-    void DisableDocumentCommands() override;
-    void RebuildActiveDocumentsMenus() override;
-    void CheckActiveDocumentMenu(int index) override;
-    void CheckSyntaxMenu(int languageCode) override;
-    void SetSaveCommandsEnabled(bool enabled) override;
-    void SetWindowCaption(const QString& caption) override;
-    QString ShowSaveDialog(const QString& title) override;
+    // Copies the open documents into the fail-safe.
+    void DoFailSafe();
+    // Rebuilds the active document's structure trees, after a copy.
+    void RefreshActiveDocumentViews();
+    void UpdateStatusBar();
 
     void ApplyViewSettings();
     void RestoreWindowLayout();
@@ -171,6 +162,13 @@ private:
     void showFirstStartBoxes();
     void showProfilesDialog();
     void compileBusy(bool busy);
+    // The window's answers to what the document table announces.
+    void listenToDocuments();
+    void onActiveDocumentChanged(int index);
+    void enableTabBarMenu(bool enabled);
+    void RebuildActiveDocumentsMenus();
+    void CheckActiveDocumentMenu(int index);
+    QString ShowSaveDialog(const QString& title);
     void onStatusPanelClicked(int index);
     void onDocumentCreated(class Container* container);
 

@@ -7,11 +7,10 @@
 
 namespace {
 
-void goToCursorEntry(Container& document) {
+int lineOfCursorEntry(const Container& document) {
     bool ok = false;
     const int line = document.BookmarkLines.at(document.BookmarkCursor).toInt(&ok);
-    if (ok)
-        document.SelectLine(line);
+    return ok ? line : -1;
 }
 
 } // namespace
@@ -25,23 +24,23 @@ void ToggleBookmark(Container& document) {
                                 QColor(Qt::blue));
 }
 
-void NextBookmark(Container& document) {
+int NextBookmark(Container& document) {
     const int last = int(document.BookmarkLines.size()) - 1;
     if (last < 0)
-        return;
+        return -1;
     if (++document.BookmarkCursor > last || document.BookmarkCursor < 0)
         document.BookmarkCursor = 0;
-    goToCursorEntry(document);
+    return lineOfCursorEntry(document);
 }
 
-void PreviousBookmark(Container& document) {
+int PreviousBookmark(Container& document) {
     const int last = int(document.BookmarkLines.size()) - 1;
     if (last < 0)
-        return;
+        return -1;
     // Removing bookmarks can leave the cursor beyond the end of the list.
     if (--document.BookmarkCursor < 0 || document.BookmarkCursor > last)
         document.BookmarkCursor = last;
-    goToCursorEntry(document);
+    return lineOfCursorEntry(document);
 }
 
 void ClearAllBookmarks(Container& document) {
@@ -50,6 +49,19 @@ void ClearAllBookmarks(Container& document) {
     document.BookmarkCursor = 0;
 }
 
+namespace {
+
+// Moves the active document's bookmark cursor and jumps to its line.
+void visit(DocumentTable& documents, int (*move)(Container&)) {
+    Container* active = documents.ActiveContainer();
+    if (!active)
+        return;
+    if (const int line = move(*active); line >= 0)
+        documents.ShowFileAtLine(active, line);
+}
+
+} // namespace
+
 void AddCommands(CommandTable& commands, DocumentTable& documents) {
     commands.add({
         ActiveDocumentCommand(documents, "mnuBookmarkLine", "Toggle Bookmark (Selection)",
@@ -57,13 +69,15 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
             .withIcon("bookmark-new")
             .shownAs({{"tlbBtnToggleBookmark", "Bookmark"},
                       {"pmnuBookmarkLine", "Bookmark / Clear Bookmarks"}}),
-        ActiveDocumentCommand(documents, "mnuGoToNextBookmark", "Go To Next Bookmarked Point",
-                              NextBookmark, QKeySequence(Qt::Key_F2))
+        Command("mnuGoToNextBookmark", "Go To Next Bookmarked Point", QKeySequence(Qt::Key_F2),
+                [&documents] { visit(documents, NextBookmark); })
+            .usableWhileBusy()
             .withIcon("orbide-bookmark-next")
             .shownAs({{"tlbBtnBookmarkGoNext", "Next Mark"}}),
-        ActiveDocumentCommand(documents, "mnuGoToPreviousBookmarkPoint",
-                              "Go To Previous Bookmarked Point", PreviousBookmark,
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2))
+        Command("mnuGoToPreviousBookmarkPoint", "Go To Previous Bookmarked Point",
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2),
+                [&documents] { visit(documents, PreviousBookmark); })
+            .usableWhileBusy()
             .withIcon("orbide-bookmark-previous")
             .shownAs({{"tlbBtnBookmarkGoPrev", "Previous Mark"}}),
         ActiveDocumentCommand(documents, "mnuClearBookmark", "Clear All Bookmarks",

@@ -10,11 +10,11 @@ namespace Bookmarks {
 
 // Toggles a bookmark on every line of the line range.
 void ToggleBookmark(Container& document);
-// The next (previous) entry of the list, after the cursor moves on, wrapping
-// round at the ends; the line is selected with the caret at its start. An
-// empty list does nothing.
-void NextBookmark(Container& document);
-void PreviousBookmark(Container& document);
+// Moves the cursor to the next (previous) entry of the list, wrapping round
+// at the ends, and gives that entry's line, which the commands jump to; -1
+// for an empty list or an entry that is no number.
+int NextBookmark(Container& document);
+int PreviousBookmark(Container& document);
 // Removes every bookmark marker, empties the list and resets the cursor.
 void ClearAllBookmarks(Container& document);
 

@@ -16,15 +16,6 @@ const QString kMain = QStringLiteral("MAIN");
 
 } // namespace
 
-void CppNavigationCommands::showFile(const QString& path) {
-    const int open = documents_.IndexOfDocument(path);
-    if (open >= 0) {
-        documents_.ActivateDocument(open, true);
-    } else if (documents_.OpenDocument(path)) {
-        documents_.ActivateDocument(documents_.activeIndex(), true);
-    }
-}
-
 void CppNavigationCommands::showCompanion(const Companion& companion) {
     Container* active = documents_.ActiveContainer();
     if (!active)
@@ -33,7 +24,7 @@ void CppNavigationCommands::showCompanion(const Companion& companion) {
     const QString found =
         companion.find(active->FileName, settings.getString(kMain, companion.key, QString()));
     if (!found.isEmpty()) {
-        showFile(found);
+        documents_.ShowFileAtLine(found, -1);
         return;
     }
     prompter_.message(companion.notFound +
@@ -81,7 +72,7 @@ bool CppNavigationCommands::selectMatchLine(Container& document, const QString& 
         const int line = int(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                                    static_cast<unsigned long>(found)));
         if (line != skipLine) {
-            document.SelectLine(line);
+            documents_.ShowFileAtLine(&document, line);
             return true;
         }
         from = editor->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);

@@ -34,12 +34,10 @@ private:
         QString note;
     };
     void showCompanion(const Companion& companion);
-    // Activates the file's tab, or opens it in a new one.
-    void showFile(const QString& path);
     // Selects the line of the first match after the search text in the
     // document, passing over a match on the line `skipLine`; false when
     // there is none.
-    static bool selectMatchLine(Container& document, const QString& text, int skipLine);
+    bool selectMatchLine(Container& document, const QString& text, int skipLine);
 
     DocumentTable& documents_;
     const AppFolders& folders_;

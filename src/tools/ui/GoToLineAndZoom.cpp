@@ -30,10 +30,7 @@ void GoToLineAndZoom::GoToLine() {
     const int wanted = answer.trimmed().toInt(&ok) - 1;
     if (!ok)
         return;
-    OrbEditor* editor = active->Editor;
-    const int line = qBound(0, wanted, qMax(0, editor->lines() - 1));
-    editor->ensureLineVisible(line);
-    active->SelectLine(line);
+    documents_.ShowFileAtLine(active, qBound(0, wanted, qMax(0, active->Editor->lines() - 1)));
 }
 
 void GoToLineAndZoom::ApplyZoomToAll(int zoom) {

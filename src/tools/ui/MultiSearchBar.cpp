@@ -223,14 +223,11 @@ void MultiSearchBar::tdMultiSearchClick(int row) {
     if (!frmMultiSearch_ || row < 0 || row >= frmMultiSearch_->results()->rowCount())
         return;
     const MultiSearchResults::Row& r = frmMultiSearch_->results()->row(row);
-    auto* document = qobject_cast<Container*>(r.document.data());
-    const int index = document ? int(documents_.Documents.indexOf(document)) : -1;
-    if (index < 0)
-        return;
+    // The row's line is read before the jump: bringing a document forward
+    // can start a new search, which rebuilds the rows.
     const int line = r.line;
-    documents_.ActivateDocument(index, true);
-    if (Container* active = documents_.ActiveContainer())
-        active->SelectLine(line);
+    if (auto* document = qobject_cast<Container*>(r.document.data()))
+        documents_.ShowFileAtLine(document, line);
 }
 
 void MultiSearchBar::tdMultiSearchEditDone(int row, const QString& text) {

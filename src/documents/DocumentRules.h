@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <QString>
+
+// What the document table decides about files and names, apart from its
+// widgets: which paths may become documents, and the texts it shows.
+namespace DocumentRules {
+
+// The largest file the program opens; bigger ones are refused with a message.
+constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
+
+// Why a path cannot become a document, and the icon of that message; no
+// text when it can be read.
+struct Refusal {
+    QString text;
+    PromptIcon icon = PromptIcon::Information;
+};
+Refusal refusalOf(const QString& path);
+QString doesNotExist(const QString& path);
+// The warning before a file whose name holds a bracket opens; empty when it
+// holds none. Compilers run through scripts stumble over such names.
+QString bracketWarning(const QString& path);
+// Asked before a file with a line of `longestLine` bytes is shown.
+QString longLineQuestion(const QString& path, qsizetype longestLine);
+
+// A document's tab: its name, marked when modified.
+QString tabCaption(const QString& name, bool modified);
+// The window's caption: with a document in front, its file and its mark;
+// without one, the text alone ("No Open Files").
+QString windowCaption(const QString& text, bool documentShown, bool modified);
+// The name a new document takes when it makes `count` open documents.
+QString newDocumentName(qsizetype count);
+
+} // namespace DocumentRules
