@@ -30,6 +30,7 @@
 #include "shell/CrashRecovery.h"
 #include "shell/OrbApi.h"
 #include "shell/SettingsRecovery.h"
+#include "shell/ui/CommandPlacement.h"
 #include "shell/ui/CrashRecoveryOffer.h"
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/SideBar.h"
@@ -104,108 +105,6 @@ const QString kReleaseNotes = QStringLiteral(
     "- The fail-safe copies every open document into the FailSafe folder before anything "
     "risky, so your work is never lost.\n"
     "- Sessions, projects, bookmarks, abbreviations and per-language preferences.");
-
-// Where the commands stand: each menu, pop-up and toolbar lists command
-// names ("|" a separator, ">name ... <" a sub-menu; see CommandTable::place).
-struct Placement {
-    const char* name; // of the menu or toolbar
-    const char* title;
-    const char* layout;
-};
-
-const Placement kMainMenu[] = {
-    {"mnuFile", "&File",
-     "mnuNew mnuNewProject mnuOpen mnuOpenProject mnuReOpenCurrentFile | mnuSave mnuSaveAs "
-     "mnuSaveAll mnuSaveAsAll mnuSaveAllfromLeft mnuSaveAsAllFromLeft mnuSaveAllfromRight "
-     "mnuSaveAsAllFromRight | mnuRenameFile mnuRestoreOriginalContents mnuFileProperties "
-     "mnuOpenFileDirWithExplorer mnuOpenCommandLineAtFileDir | mnuCopyAsHTML mnuPrint | "
-     "mnuCloseFile mnuCloseAll "
-     "mnuCloseAllfromLeft mnuCloseAllFromRight | mnuExit"},
-    {"mnuEdit", "&Edit",
-     "mnuUndo mnuRedo | mnuCut mnuCopy mnuPaste mnuSelectAll | mnuCopyAll mnuCutAll ClearAll1 "
-     "| mnuCutSelectedLines mnuCopySeletedLines mnuDeleteSelectedLines mnuClearSelectedLines "
-     "tlbBtnLineDuplicate | mnuToLowerCase mnuToUpperCase | mnuIndentText mnuOutdentText | "
-     "tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | mnuSelectCurrentLine"},
-    {"mnuView", "&View",
-     "mnuStandardToolbar mnuProfilesBar mnuMacroBar mnuMultiSearchBar mnuQuickSearchBar "
-     "mnuSelectionBar mnuZoomBar mnuLineManipulationBar mnuNavigationBar mnuScrollerBar "
-     "mnuLeftPane mnuBottomPane | >Go_To mnuGoToLine mnuStartOfDocument mnuEndOfDocument < | "
-     "mnuBookmarkLine mnuGoToNextBookmark mnuGoToPreviousBookmarkPoint mnuClearBookmark | "
-     "mnuZoomIn mnuZoomOut pmnuResetZoom mnuSetCustomZoom"},
-    {"mnuSearch", "&Search", "mnuFind mnuFindAndReplace | mnuSearchAgain mnuSearchReplaceAgain"},
-    {"mnuDocument", "&Document",
-     ">Syntax < | >Insert_Text mnuInsertCharsinFrontofLines mnuInsertTextOnLineEnd < "
-     ">Delete_Text mnuDelCharsFromStart mnuDelCharsFromEnd < >Trim_Spaces mnuLeftTrimSpaces "
-     "mnuRightTrimSpaces < mnuNumerateEachLine mnuJoinLines mnuRemoveEmptyLines mnuAutoDelete | "
-     "mnuClearRectangularSelection mnuSubsequentlyNumberSelection "
-     "mnuReplaceRectangularSelection | mnuTabsIntoSpaces mnuShowDocumentSpaces | "
-     "mnuAdvancedSQLSearch"},
-    {"mnuCompile", "&Compile",
-     "mnuCompileFile mnuCompileProject mnuCompileAndRun mnuRun | mnuCompilerProfiles "
-     "mnuOpenCompilerDir mnuOpenCommandLineAtCompilerDir mnuOpenOutputDir"},
-    {"mnuTabs", "&Tabs", "mnuClose mnuNextTab mnuPreviousTab >Active_Documents <"},
-    {"mnuSession", "&Session",
-     "mnuSaveTabGroup mnuSaveTabGroupFromLeft mnuSaveTabGroupFromRight mnuOpenTabGroup"},
-    {"mnuOptions", "&Options", "mnuOrbIDEOptions mnuEditorOptions"},
-    {"mnuHelp", "&Help", "mnuShowHelp mnuAbout"},
-};
-
-const char* const kTabBarPopup =
-    "pmnuSaveTab pmnuSaveAsTab pmnuSaveAllFromLeft pmnuSaveAsAllFromLeft pmnuSaveAllFromRight "
-    "pmnuSaveAsAllFromRight | pmnuCloseActiveTab pmnuCloseTabsFromLeft pmnuCloseTabsFromRight "
-    "mnuUndoLastClose | pmnuRenameFileTab pmnuDeleteFile pmnuFilePropertiesTab pmnuSaveTabGroup";
-const char* const kEditorPopup =
-    "pmnuCut pmnuCopyText pmnuPaste pmnuSelectAll | >Selection_Options pmnuSelectLine "
-    "mnuCompleteSelection mnuFromHereTillTop mnuSelectFronHereTillBottom < >Go_To pmnuGoToLine "
-    "pmnuStartOfDocument pmnuEndOfDocument < pmnuBookmarkLine pmnuFoldUnFold | pmnuUndoLastCloseX "
-    "pmnuReloadFile >Active_Documents < | >C/C++ pmnuShowSourceFile pmnuShowHeaderFile "
-    "mnuFindFunctionDeclaration < pmnuGoogleSearchThisWord";
-const char* const kTaskListPopup = "mnuAddNewTask mnuSaveChangesNow mnuDeleteEntry";
-const char* const kFilesByTypePopup =
-    "pmnuSessionSave pmnuSessionSaveAs pmnuSessionCloseFile pmnuSessionProperties";
-
-// A page's toolbars stand in rows; this name starts the next row.
-const char* const kNextRow = "|";
-
-// The pages of the toolbar pager and their toolbars, in order.
-// Three rows of buttons with an icon over a short text, each row fitting a
-// screen 1366 pixels wide.
-const Placement kDocumentPage[] = {
-    {"tlbStandard", "Standard",
-     "tlbBtnNew tlbBtnOpenFile tlbBtnSessionOpen tlbBtnOpenProject tlbBtnNewProject tlbBtnSave "
-     "tlbBtnSaveAs tlbBtnCut tlbBtnCopy tlbBtnPaste tlbBtnUndo tlbBtnRedo | tlbBtnCompile "
-     "tlbBtnCompileProject"},
-    {"tlbZoomBar", "Zoom", "tlbtnZoomIn tlbtnZoomOut"},
-    {kNextRow, nullptr, nullptr},
-    {"tlbNavigationBar", "Navigate",
-     "tlbBtnGoToLine tlbBtnGoToStartOfDoc tlbBtnGoToEndOfDoc | tlbBtnToggleBookmark "
-     "tlbBtnBookmarkGoPrev tlbBtnBookmarkGoNext | tlbBtnWordWrap"},
-    {"tlbLineManipulationBar", "Line Manipulation",
-     "tlbBtnIndent tlbBtnOutdent | tlbBtnCommentBlock tlbBtnCommentBox tlbBtnCommentStream | "
-     "tlbBtnDeleteLine tlbBtnLineDuplicate"},
-    {kNextRow, nullptr, nullptr},
-    {"tlbSelectionBar", "Selection",
-     "tlbBtnRectExtendUp tlbBtnRectExtendDown | tlbBtnUp tlbBtnDown tlbBtnStartOfLine "
-     "tlbBtnEndofLine tlbBtnLineStartExtend "
-     "tlbBtnLineEndExtend"},
-    {"tlbScroller", "Autoscroll",
-     "tlbBtnScrollUp tlbBtnScrollDown tlbBtnStopAutoScroll txtScrollSpeed"},
-};
-const Placement kSearchPage[] = {
-    {"tlbQuickSearch", "Quick Search (Keyboard Up/Down/Left/Right)",
-     "cboSingleSearch cmdSingleSearch tlbtnSingleSearchDown tlbtnSingleSearchUp "
-     "chkSingleSearchMatchCase chkSingleSearchWholeWords | tlbBtnFind"},
-    {"tlbMultiSearch", "Multisearch",
-     "cboMultiSearch chkMultiSearchRange chkMultiSearchMatchCase chkMultiSearchWholeWord "
-     "tlbBtnMultiSearh"},
-};
-const Placement kHelpPage[] = {
-    {"tlbHelp", "Help", "cmdOpenGuide"},
-};
-// The macro buttons: the bar over the macro tree and the status bar's.
-const char* const kMacroBar =
-    "tlbBtnRecordMacro tlbBtnStopRecordingMacro tlbBtnPlayMacro | tlbBtnAddMacro tlbBtnRemoveMacro";
-const char* const kStatusMacroBar = "tlbBtnRecordMacroX tlbBtnStopRecordingMacroX tlbBtnPlayMacroX";
 
 } // namespace
 
@@ -609,6 +508,7 @@ void TfrmMainWindow::addFrameCommands() {
 }
 
 void TfrmMainWindow::placeMenus() {
+    using namespace CommandPlacement;
     for (const Placement& place : kMainMenu) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(place.title));
         menu->setObjectName(QString::fromLatin1(place.name));
@@ -627,6 +527,7 @@ void TfrmMainWindow::placeMenus() {
 }
 
 void TfrmMainWindow::placeToolbars() {
+    using namespace CommandPlacement;
     const auto page = [this](const char* name, const char* caption, const auto& toolbars) {
         auto* widget = new QWidget(advPager_);
         widget->setObjectName(QString::fromLatin1(name));
@@ -690,6 +591,7 @@ void TfrmMainWindow::placeToolbars() {
 }
 
 void TfrmMainWindow::placePopups() {
+    using namespace CommandPlacement;
     QString viewLayout;
     for (const ViewToggle& toggle : kViewToggles)
         viewLayout += QStringLiteral(" p") + QString::fromLatin1(toggle.menuItem);
