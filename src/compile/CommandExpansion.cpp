@@ -6,6 +6,7 @@
 #include "platform/Environment.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellQuote.h"
 #include "platform/StringHelpers.h"
@@ -106,8 +107,8 @@ private:
 
 // The names listed under "Environment Variables", without their % signs.
 void putListedEnvironment(Substitution& s, const SettingsStore& settings) {
-    QString list = settings.getString(QStringLiteral("MAIN"),
-                                      QStringLiteral("Environment Variables"), QString());
+    QString list =
+        settings.getString(SettingsKeys::kMain, SettingsKeys::kEnvironmentVariables, QString());
     if (list.isEmpty())
         return;
     list.remove(u'%');

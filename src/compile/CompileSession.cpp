@@ -17,6 +17,7 @@
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
@@ -28,8 +29,6 @@
 #include <QTextDocument>
 
 namespace {
-
-const QString kMain = QStringLiteral("MAIN");
 
 QString savePrompt(bool isProjectFile) {
     return QStringLiteral(
@@ -116,9 +115,11 @@ bool CompileSession::ActiveDocumentNeedsSaving() const {
 bool CompileSession::saveBeforeCompile(const QString& file, bool isProjectFile) {
     if (!documents_.IsDocumentOpen(file))
         return true;
-    const QString key = isProjectFile ? QStringLiteral("Save Project Files Before Compile")
-                                      : QStringLiteral("Save Files Before Compile");
-    if (SettingsStore(folders_.settingsFile()).getBool(kMain, key, false)) {
+    using namespace SettingsKeys;
+    const QString& key = isProjectFile ? kSaveProjectFilesBeforeCompile : kSaveFilesBeforeCompile;
+    const bool fallback =
+        isProjectFile ? kSaveProjectFilesBeforeCompileDefault : kSaveFilesBeforeCompileDefault;
+    if (SettingsStore(folders_.settingsFile()).getBool(kMain, key, fallback)) {
         documents_.SaveDocument(file);
         return true;
     }

@@ -13,6 +13,7 @@
 #include "platform/Prompter.h"
 #include "platform/RecycleBin.h"
 #include "platform/SaveTemporaries.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -31,8 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString kMain = QStringLiteral("MAIN");
 
 QString doesNotExist(const QString& path) {
     return path + QStringLiteral(" does not exist on disk.");
@@ -152,7 +151,8 @@ void DocumentTable::showOnly(Container* container) {
 
 void DocumentTable::applyStoredZoom(Container* container) {
     const int zoom =
-        SettingsStore(folders_.settingsFile()).getInt(kMain, QStringLiteral("Zoom Level"), 0);
+        SettingsStore(folders_.settingsFile())
+            .getInt(SettingsKeys::kMain, SettingsKeys::kZoomLevel, SettingsKeys::kZoomLevelDefault);
     container->Editor->setZoom(zoom);
     container->Editor->fitLineNumberMargin();
 }

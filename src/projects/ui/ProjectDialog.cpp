@@ -6,6 +6,7 @@
 #include "platform/LineFiles.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-const QString kMain = QStringLiteral("MAIN");
-const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
 const QString kHaskell = QStringLiteral("HASKELL_GHC");
 const QString kJava = QStringLiteral("JAVA");
 const QString kAllFiles = QStringLiteral("$(ALLFILES)");
@@ -519,8 +518,9 @@ bool TfrmProject::createProject() {
 }
 
 void TfrmProject::cmdBrowseDirClick() {
-    QString start = SettingsStore(services_.folders.settingsFile())
-                        .getString(kMain, QStringLiteral("New Project Initial Dir"), QString());
+    QString start =
+        SettingsStore(services_.folders.settingsFile())
+            .getString(SettingsKeys::kMain, SettingsKeys::kNewProjectInitialDir, QString());
     if (start.trimmed().isEmpty())
         start = AppFolders::defaultProjectsDir();
     const QString chosen = services_.prompter.folder(QString(), start);
