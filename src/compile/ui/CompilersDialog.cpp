@@ -320,7 +320,7 @@ void TfrmCompilers::loadSelectedProfile() {
     chkShortVer_->setChecked(shortPaths);
 
     bool ok = false;
-    const int index = store.ReadProfileField(id, QStringLiteral("Compiler Index")).toInt(&ok);
+    const int index = store.ReadProfileField(id, ProfileKeys::kCompilerIndex).toInt(&ok);
     cboCompilerName_->setCurrentIndex(ok && index < cboCompilerName_->count() ? index : -1);
 
     lstDirsCPP_->clear();
