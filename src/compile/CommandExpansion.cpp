@@ -6,6 +6,7 @@
 #include "platform/Environment.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellQuote.h"
 #include "platform/StringHelpers.h"
@@ -106,8 +107,8 @@ private:
 
 // The names listed under "Environment Variables", without their % signs.
 void putListedEnvironment(Substitution& s, const SettingsStore& settings) {
-    QString list = settings.getString(QStringLiteral("MAIN"),
-                                      QStringLiteral("Environment Variables"), QString());
+    QString list =
+        settings.getString(SettingsKeys::kMain, SettingsKeys::kEnvironmentVariables, QString());
     if (list.isEmpty())
         return;
     list.remove(u'%');
@@ -137,7 +138,7 @@ void putProjectFolders(Substitution& s, const QString& project) {
     s.putPath(QStringLiteral("$(PROJIMP)"),
               ProjectServices::GetProjectDirectory(project, ProjectFolder::Import));
     s.putList(QStringLiteral("$(PROJDIRS)"),
-              ProjectServices::ReadProjectKey(project, QStringLiteral("Directories")));
+              ProjectServices::ReadProjectKey(project, ProjectKeys::kDirectories));
 }
 
 void putIfNotZero(Substitution& s, const QString& variable, const QString& value) {
@@ -148,9 +149,8 @@ void putIfNotZero(Substitution& s, const QString& variable, const QString& value
 // A project's "Use Short Paths": on when missing or not a number.
 bool projectUsesShortPaths(const QString& project) {
     bool ok = false;
-    const int value = ProjectServices::ReadProjectKey(project, QStringLiteral("Use Short Paths"))
-                          .trimmed()
-                          .toInt(&ok);
+    const int value =
+        ProjectServices::ReadProjectKey(project, ProjectKeys::kUseShortPaths).trimmed().toInt(&ok);
     return !ok || value != 0;
 }
 
@@ -198,7 +198,7 @@ QString CommandExpander::expandProjectFile(const QString& project, const QString
     QString templ;
     bool shortPaths = false;
     if (shared) {
-        templ = ProjectServices::ReadProjectKey(project, QStringLiteral("Command String"));
+        templ = ProjectServices::ReadProjectKey(project, ProjectKeys::kCommandString);
         shortPaths = projectUsesShortPaths(project);
     } else {
         templ = ProjectServices::GetFileCommandString(project, file);
@@ -209,16 +209,16 @@ QString CommandExpander::expandProjectFile(const QString& project, const QString
     Substitution s(templ, shortPaths);
     putListedEnvironment(s, SettingsStore(folders_.settingsFile()));
     s.putPath(QStringLiteral("$(PRJCOMP)"),
-              ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Location")));
+              ProjectServices::ReadProjectKey(project, ProjectKeys::kCompilerLocation));
     s.putPath(QStringLiteral("$(CMPFILE)"), file);
     if (!shared)
         s.putList(QStringLiteral("$(CMPFDIRS)"),
                   ProjectServices::GetFileIncludeDirs(project, file));
     s.putPath(QStringLiteral("$(CMPFHOME)"), StringHelpers::GetDirFromPath(file));
     putIfNotZero(s, QStringLiteral("$(PROJCLSPATHS)"),
-                 ProjectServices::ReadProjectKey(project, QStringLiteral("Class Paths")));
+                 ProjectServices::ReadProjectKey(project, ProjectKeys::kClassPaths));
     putIfNotZero(s, QStringLiteral("$(PROJSRCPATHS)"),
-                 ProjectServices::ReadProjectKey(project, QStringLiteral("Source Paths")));
+                 ProjectServices::ReadProjectKey(project, ProjectKeys::kSourcePaths));
     putIfNotZero(s, QStringLiteral("$(CMPFCLSPATHS)"),
                  ProjectServices::GetFileJavaClassPaths(project, file));
     putIfNotZero(s, QStringLiteral("$(CMPFSRCPATHS)"),
@@ -240,11 +240,11 @@ QString CommandExpander::ExpandSharedProjectFileCommand(const QString& project,
 }
 
 QString CommandExpander::ExpandProjectCommand(const QString& project) const {
-    Substitution s(ProjectServices::ReadProjectKey(project, QStringLiteral("Command String")),
+    Substitution s(ProjectServices::ReadProjectKey(project, ProjectKeys::kCommandString),
                    projectUsesShortPaths(project));
     putListedEnvironment(s, SettingsStore(folders_.settingsFile()));
     s.putPath(QStringLiteral("$(PRJCOMP)"),
-              ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Location")));
+              ProjectServices::ReadProjectKey(project, ProjectKeys::kCompilerLocation));
     if (s.contains(QStringLiteral("$(ALLFILES)"))) {
         const std::optional<QStringList> files =
             ProjectServices::GetProjectFiles(project, prompter_);
@@ -262,12 +262,12 @@ QString CommandExpander::ExpandProjectCommand(const QString& project) const {
         }
     }
     putIfNotZero(s, QStringLiteral("$(PROJCLSPATHS)"),
-                 ProjectServices::ReadProjectKey(project, QStringLiteral("Class Paths")));
+                 ProjectServices::ReadProjectKey(project, ProjectKeys::kClassPaths));
     putIfNotZero(s, QStringLiteral("$(PROJSRCPATHS)"),
-                 ProjectServices::ReadProjectKey(project, QStringLiteral("Source Paths")));
+                 ProjectServices::ReadProjectKey(project, ProjectKeys::kSourcePaths));
     s.putExe(QStringLiteral("$(PROJEXE)"), project);
     s.putList(QStringLiteral("$(CMPFDIRS)"),
-              ProjectServices::ReadProjectKey(project, QStringLiteral("Directories")));
+              ProjectServices::ReadProjectKey(project, ProjectKeys::kDirectories));
     putProjectFolders(s, project);
     putCommonTail(s, folders_);
     return s.result();
@@ -278,7 +278,7 @@ QString CommandExpander::ExpandCommandForFile(const CompilingFileClass& file) co
         return ExpandProfileCommand(file.ProfileId, file.FilePath);
     bool ok = false;
     const int type =
-        ProjectServices::ReadProjectKey(file.ProjectPath, QStringLiteral("Compilation Type"))
+        ProjectServices::ReadProjectKey(file.ProjectPath, ProjectKeys::kCompilationType)
             .trimmed()
             .toInt(&ok);
     if (!ok || type == 0)

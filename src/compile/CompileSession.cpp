@@ -17,6 +17,7 @@
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptProcess.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
@@ -28,8 +29,6 @@
 #include <QTextDocument>
 
 namespace {
-
-const QString kMain = QStringLiteral("MAIN");
 
 QString savePrompt(bool isProjectFile) {
     return QStringLiteral(
@@ -44,8 +43,8 @@ QString savePrompt(bool isProjectFile) {
                            : QStringLiteral("Autosave Files before compiling"));
 }
 
-QString projectKey(const QString& project, const char* key) {
-    return ProjectServices::ReadProjectKey(project, QString::fromLatin1(key));
+QString projectKey(const QString& project, const QString& key) {
+    return ProjectServices::ReadProjectKey(project, key);
 }
 
 } // namespace
@@ -116,9 +115,11 @@ bool CompileSession::ActiveDocumentNeedsSaving() const {
 bool CompileSession::saveBeforeCompile(const QString& file, bool isProjectFile) {
     if (!documents_.IsDocumentOpen(file))
         return true;
-    const QString key = isProjectFile ? QStringLiteral("Save Project Files Before Compile")
-                                      : QStringLiteral("Save Files Before Compile");
-    if (SettingsStore(folders_.settingsFile()).getBool(kMain, key, false)) {
+    using namespace SettingsKeys;
+    const QString& key = isProjectFile ? kSaveProjectFilesBeforeCompile : kSaveFilesBeforeCompile;
+    const bool fallback =
+        isProjectFile ? kSaveProjectFilesBeforeCompileDefault : kSaveFilesBeforeCompileDefault;
+    if (SettingsStore(folders_.settingsFile()).getBool(kMain, key, fallback)) {
         documents_.SaveDocument(file);
         return true;
     }
@@ -217,7 +218,7 @@ void CompileSession::CompileFile(const QString& file, bool isProjectFile, const 
     const QString project = !runningProject_.isEmpty() ? runningProject_
                             : selectedProjectPath      ? selectedProjectPath()
                                                        : QString();
-    const QString compiler = projectKey(project, "Compiler Location");
+    const QString compiler = projectKey(project, ProjectKeys::kCompilerLocation);
     fillJob(job, kindId, compiler);
     job.File.FilePath = file;
     job.File.InProject = true;
@@ -262,10 +263,10 @@ void CompileSession::pmnuCompileProjectClick() {
             "project."));
         return;
     }
-    if (projectKey(project, "Compilation Type") == QLatin1String("1") &&
-        projectKey(project, "Command String").contains(QLatin1String("$(ALLFILES)"))) {
+    if (projectKey(project, ProjectKeys::kCompilationType) == QLatin1String("1") &&
+        projectKey(project, ProjectKeys::kCommandString).contains(QLatin1String("$(ALLFILES)"))) {
         host_.ShowStatus();
-        CompileWholeProject(project, projectKey(project, "Compiler Name"));
+        CompileWholeProject(project, projectKey(project, ProjectKeys::kCompilerName));
         return;
     }
     compileProjectFiles(project, *files);
@@ -279,7 +280,8 @@ void CompileSession::compileProjectFiles(const QString& project, const QStringLi
         return;
     Report.clear();
     host_.NewStatus(files, [this, project](const QString& file) {
-        const bool shared = projectKey(project, "Compilation Type") == QLatin1String("1");
+        const bool shared =
+            projectKey(project, ProjectKeys::kCompilationType) == QLatin1String("1");
         return shared ? expander_->ExpandSharedProjectFileCommand(project, file)
                       : expander_->ExpandProjectFileCommand(project, file);
     });
@@ -292,7 +294,7 @@ void CompileSession::compileProjectFiles(const QString& project, const QStringLi
         host_.ShowStatus();
         // The status dialog repaints between files.
         QCoreApplication::processEvents();
-        CompileFile(files[i], true, projectKey(project, "Compiler Name"));
+        CompileFile(files[i], true, projectKey(project, ProjectKeys::kCompilerName));
     }
     setBusy(false);
     runningProject_.clear();
@@ -300,7 +302,7 @@ void CompileSession::compileProjectFiles(const QString& project, const QStringLi
 
 void CompileSession::CompileWholeProject(const QString& project, const QString& kindId) {
     ++compiles_.started;
-    const QString compiler = projectKey(project, "Compiler Location");
+    const QString compiler = projectKey(project, ProjectKeys::kCompilerLocation);
     OrbCompileClass job;
     fillJob(job, kindId, compiler);
     job.IsFileCompile = false;
@@ -371,10 +373,10 @@ std::optional<ProgramRun> CompileSession::programOfProject() {
         return std::nullopt;
     }
     return ProgramRuns::BuiltProgram(
-        projectKey(project, "Compiler Name").toUpper(),
+        projectKey(project, ProjectKeys::kCompilerName).toUpper(),
         ProjectServices::GetProjectDirectory(project, ProjectServices::ProjectFolder::Binary),
-        StringHelpers::GetBaseName(project), projectKey(project, "Compiler Location"), {},
-        prompter_);
+        StringHelpers::GetBaseName(project), projectKey(project, ProjectKeys::kCompilerLocation),
+        {}, prompter_);
 }
 
 void CompileSession::startProgram(const ProgramRun& run) {

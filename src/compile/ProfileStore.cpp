@@ -28,30 +28,34 @@ QString ProfileStore::ReadProfileField(int id, const QString& key) const {
     return read.status == IniFile::ReadStatus::Found ? read.value : QString();
 }
 
+bool ProfileStore::WriteProfileField(int id, const QString& key, const QString& value) const {
+    return IniFile::write(path_, sectionOf(id), key, value);
+}
+
 QString ProfileStore::GetProfileName(int id) const {
-    return ReadProfileField(id, QStringLiteral("Profile Name"));
+    return ReadProfileField(id, ProfileKeys::kProfileName);
 }
 QString ProfileStore::GetProfileCompilerName(int id) const {
-    return ReadProfileField(id, QStringLiteral("Compiler Name"));
+    return ReadProfileField(id, ProfileKeys::kCompilerName);
 }
 QString ProfileStore::GetProfileCompilerLocation(int id) const {
-    return ReadProfileField(id, QStringLiteral("Compiler Location"));
+    return ReadProfileField(id, ProfileKeys::kCompilerLocation);
 }
 QString ProfileStore::GetProfileCompilerType(int id) const {
-    return ReadProfileField(id, QStringLiteral("Compiler Type"));
+    return ReadProfileField(id, ProfileKeys::kCompilerType);
 }
 QString ProfileStore::GetProfileCompilerParameters(int id) const {
-    return ReadProfileField(id, QStringLiteral("Compiler Parameters"));
+    return ReadProfileField(id, ProfileKeys::kCompilerParameters);
 }
 QString ProfileStore::GetProfileCommandString(int id) const {
-    return ReadProfileField(id, QStringLiteral("Command String"));
+    return ReadProfileField(id, ProfileKeys::kCommandString);
 }
 QString ProfileStore::GetProfileRunCommand(int id) const {
-    return ReadProfileField(id, QStringLiteral("Run Command"));
+    return ReadProfileField(id, ProfileKeys::kRunCommand);
 }
 
 bool ProfileStore::GetProfileUseShortPaths(int id) const {
-    const QString value = ReadProfileField(id, QStringLiteral("Use Short Paths"));
+    const QString value = ReadProfileField(id, ProfileKeys::kUseShortPaths);
     if (value.isEmpty())
         return true;
     bool ok = false;
@@ -63,7 +67,7 @@ bool ProfileStore::GetProfileUseShortPaths(int id) const {
 
 std::optional<QStringList> ProfileStore::GetProfileDirectories(int id) const {
     std::optional<QStringList> folders =
-        pathList(ReadProfileField(id, QStringLiteral("Directories")).trimmed());
+        pathList(ReadProfileField(id, ProfileKeys::kDirectories).trimmed());
     if (folders) {
         for (QString& folder : *folders)
             folder = PathForms::shortPath(folder);
@@ -72,11 +76,11 @@ std::optional<QStringList> ProfileStore::GetProfileDirectories(int id) const {
 }
 
 std::optional<QStringList> ProfileStore::GetProfileSourcePaths(int id) const {
-    return pathList(ReadProfileField(id, QStringLiteral("Source Paths")));
+    return pathList(ReadProfileField(id, ProfileKeys::kSourcePaths));
 }
 
 std::optional<QStringList> ProfileStore::GetProfileClassPaths(int id) const {
-    return pathList(ReadProfileField(id, QStringLiteral("Class Paths")));
+    return pathList(ReadProfileField(id, ProfileKeys::kClassPaths));
 }
 
 namespace {
@@ -125,21 +129,24 @@ QStringList ProfileStore::profileNames() const {
 
 bool ProfileStore::writeFields(int id, const CompilerProfile& p) const {
     const QString section = sectionOf(id);
-    const auto put = [&](const char* key, const QString& value) {
-        return IniFile::write(path_, section, QString::fromLatin1(key), value);
+    const auto put = [&](const QString& key, const QString& value) {
+        return IniFile::write(path_, section, key, value);
     };
-    bool ok = put("Profile Name", p.ProfileName) && put("Compiler Type", p.CompilerType) &&
-              put("Compiler Name", p.CompilerName) &&
-              put("Compiler Index", QString::number(p.CompilerIndex)) &&
-              put("Compiler Location", p.CompilerLocation) &&
-              put("Compiler Parameters", p.CompilerParameters) &&
-              put("Command String", p.CommandString) &&
-              put("Use Short Paths", p.UseShortPaths ? QStringLiteral("1") : QStringLiteral("0"));
+    bool ok = put(ProfileKeys::kProfileName, p.ProfileName) &&
+              put(ProfileKeys::kCompilerType, p.CompilerType) &&
+              put(ProfileKeys::kCompilerName, p.CompilerName) &&
+              put(ProfileKeys::kCompilerIndex, QString::number(p.CompilerIndex)) &&
+              put(ProfileKeys::kCompilerLocation, p.CompilerLocation) &&
+              put(ProfileKeys::kCompilerParameters, p.CompilerParameters) &&
+              put(ProfileKeys::kCommandString, p.CommandString) &&
+              put(ProfileKeys::kUseShortPaths,
+                  p.UseShortPaths ? QStringLiteral("1") : QStringLiteral("0"));
     if (p.CompilerName == QLatin1String("JAVA"))
-        ok = ok && put("Source Paths", p.SourcePaths) && put("Class Paths", p.ClassPaths);
+        ok = ok && put(ProfileKeys::kSourcePaths, p.SourcePaths) &&
+             put(ProfileKeys::kClassPaths, p.ClassPaths);
     else
-        ok = ok && put("Directories", p.Directories);
-    return ok && put("Run Command", p.RunCommand);
+        ok = ok && put(ProfileKeys::kDirectories, p.Directories);
+    return ok && put(ProfileKeys::kRunCommand, p.RunCommand);
 }
 
 int ProfileStore::AddProfile(const CompilerProfile& profile) const {

@@ -37,6 +37,22 @@ struct ProfileSummary {
     QString compilerType;
 };
 
+// The keys of a profile's section in Compilers.lst, in the order a profile is written.
+namespace ProfileKeys {
+inline const QString kProfileName = QStringLiteral("Profile Name");
+inline const QString kCompilerType = QStringLiteral("Compiler Type");
+inline const QString kCompilerName = QStringLiteral("Compiler Name");
+inline const QString kCompilerIndex = QStringLiteral("Compiler Index");
+inline const QString kCompilerLocation = QStringLiteral("Compiler Location");
+inline const QString kCompilerParameters = QStringLiteral("Compiler Parameters");
+inline const QString kCommandString = QStringLiteral("Command String");
+inline const QString kUseShortPaths = QStringLiteral("Use Short Paths");
+inline const QString kDirectories = QStringLiteral("Directories");  // kinds other than JAVA
+inline const QString kSourcePaths = QStringLiteral("Source Paths"); // JAVA only
+inline const QString kClassPaths = QStringLiteral("Class Paths");   // JAVA only
+inline const QString kRunCommand = QStringLiteral("Run Command");
+} // namespace ProfileKeys
+
 // The compiler profiles in Compilers.lst. A profile's ID is its section
 // number and its position in every profile list. Every call reads the file
 // afresh.
@@ -47,6 +63,8 @@ public:
     const QString& path() const { return path_; }
 
     QString ReadProfileField(int id, const QString& key) const;
+    // One key of the profile's section; false when the file cannot be written.
+    bool WriteProfileField(int id, const QString& key, const QString& value) const;
     QString GetProfileName(int id) const;
     QString GetProfileCompilerName(int id) const;
     QString GetProfileCompilerLocation(int id) const;

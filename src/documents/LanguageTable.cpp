@@ -1,5 +1,7 @@
 #include "documents/LanguageTable.h"
 
+#include "platform/SettingsKeys.h"
+
 #include <QHash>
 
 namespace {
@@ -10,7 +12,7 @@ const QString kPlainTextCaption = QStringLiteral("Plain Text");
 QVector<LanguageInfo> buildTable() {
     auto row = [](int code, const char* language, const char* lexerLanguage,
                   const char* fallbackLexer, bool loads, const QString& item,
-                  const QString& caption, const char* section, const char* category) {
+                  const QString& caption, const QString& section, const char* category) {
         LanguageInfo info;
         info.code = code;
         info.language = QString::fromUtf8(language);
@@ -19,34 +21,36 @@ QVector<LanguageInfo> buildTable() {
         info.loadsProperties = loads;
         info.syntaxMenuObjectName = item;
         info.syntaxMenuCaption = caption;
-        info.preferenceSection = QString::fromUtf8(section);
+        info.preferenceSection = section;
         info.filesByTypeCategory = QString::fromUtf8(category);
         return info;
     };
     using S = QString;
+    using namespace SettingsKeys;
     return {
-        row(0, "C++", "C++/C", "cpp", true, S("mnuCPPSyntax"), S("C++"), "C++", "C++"),
-        row(1, "Java", "Java", "cpp", true, S("mnuJavaSyntax"), S("Java"), "JAVA", "Java"),
-        row(2, "D", "D", "d", true, S("mnuDSyntax"), S("D"), "D", "D"),
-        row(3, "C#", "C#", "cpp", true, S("mnuCSSyntax"), S("C#"), "C#", "C#"),
-        row(4, "VB.NET", "VB.NET", "vb", true, S("mnuVBNetSyntax"), S("VB.Net"), "VB.NET",
+        row(0, "C++", "C++/C", "cpp", true, S("mnuCPPSyntax"), S("C++"), kCppSection, "C++"),
+        row(1, "Java", "Java", "cpp", true, S("mnuJavaSyntax"), S("Java"), kJavaSection, "Java"),
+        row(2, "D", "D", "d", true, S("mnuDSyntax"), S("D"), kDSection, "D"),
+        row(3, "C#", "C#", "cpp", true, S("mnuCSSyntax"), S("C#"), kCSharpSection, "C#"),
+        row(4, "VB.NET", "VB.NET", "vb", true, S("mnuVBNetSyntax"), S("VB.Net"), kVBNetSection,
             "VB.NET"),
-        row(5, "Pascal", "Pascal", "pascal", true, S("mnuPascalSyntax"), S("Pascal"), "PASCAL",
-            "Pascal"),
+        row(5, "Pascal", "Pascal", "pascal", true, S("mnuPascalSyntax"), S("Pascal"),
+            kPascalSection, "Pascal"),
         row(6, "JavaScript", "JavaScript", "cpp", true, S("mnuJavaScriptSyntax"), S("JavaScript"),
-            "JavaScript", "JavaScript"),
+            kJavaScriptSection, "JavaScript"),
         row(7, "VBScript", "VBScript", "vbscript", true, S("mnuVBScriptSyntax"), S("VBScript"),
-            "VBScript", "VBScript"),
-        row(8, "PHP", "PHP", "hypertext", true, S("mnuPHPSyntax"), S("PHP"), "PHP", "PHP"),
-        row(9, "Plain text", "null", "null", true, kPlainTextItem, kPlainTextCaption, "Plain Text",
-            "Other"),
-        row(10, "HTML", "HTML", "hypertext", true, kPlainTextItem, kPlainTextCaption, "", ""),
+            kVBScriptSection, "VBScript"),
+        row(8, "PHP", "PHP", "hypertext", true, S("mnuPHPSyntax"), S("PHP"), kPhpSection, "PHP"),
+        row(9, "Plain text", "null", "null", true, kPlainTextItem, kPlainTextCaption,
+            kPlainTextSection, "Other"),
+        row(10, "HTML", "HTML", "hypertext", true, kPlainTextItem, kPlainTextCaption, S(""), ""),
         // Scintilla has no AHK lexer; ahk.sci names the one that suits it best.
-        row(13, "AHK", "AHK", "null", true, kPlainTextItem, kPlainTextCaption, "", ""),
-        row(15, "Haskell", "Haskell", "haskell", true, kPlainTextItem, kPlainTextCaption, "HASKELL",
-            "Haskell"),
+        row(13, "AHK", "AHK", "null", true, kPlainTextItem, kPlainTextCaption, S(""), ""),
+        row(15, "Haskell", "Haskell", "haskell", true, kPlainTextItem, kPlainTextCaption,
+            kHaskellSection, "Haskell"),
         // Python has its files and section, but its set-up loads nothing yet.
-        row(16, "Python", "", "python", false, kPlainTextItem, kPlainTextCaption, "PYTHON", ""),
+        row(16, "Python", "", "python", false, kPlainTextItem, kPlainTextCaption, kPythonSection,
+            ""),
     };
 }
 

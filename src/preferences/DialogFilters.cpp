@@ -1,9 +1,9 @@
 #include "preferences/DialogFilters.h"
 
 #include "platform/LineFiles.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
-#include "preferences/SettingsKeys.h"
 
 std::optional<QString> DialogFilters::readFilterFile(const QString& path) {
     const std::optional<QStringList> lines = LineFiles::readLines(path);
@@ -17,7 +17,7 @@ std::optional<QString> DialogFilters::readFilterFile(const QString& path) {
 
 int DialogFilters::forcedFilterIndex(const SettingsStore& settings) {
     using namespace SettingsKeys;
-    if (!settings.getBool(kOpenSaveDialogs, kForceFilterIndex, false))
+    if (!settings.getBool(kOpenSaveDialogs, kForceFilterIndex, kForceFilterIndexDefault))
         return -1;
     return settings.getInt(kOpenSaveDialogs, kFilterIndex, kFilterIndexDefault);
 }

@@ -3,6 +3,7 @@
 #include "documents/LanguageTable.h"
 #include "platform/AppFolders.h"
 #include "platform/LineFiles.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <QFileInfo>
@@ -50,6 +51,62 @@ const QVector<EditorPage>& editorPages() {
     return pages;
 }
 
+const std::array<EditorFlagBox, EditorFlagCount>& editorFlagBoxes() {
+    static const std::array<EditorFlagBox, EditorFlagCount> boxes = {{
+        {QStringLiteral("Backspace Key UnIndents"), QStringLiteral("chkBackspaceUnindents")},
+        {QStringLiteral("Tab Key Indents"), QStringLiteral("chkTabIndents")},
+        {QStringLiteral("Keep Indent"), QStringLiteral("chkKeepIndents")},
+        {QStringLiteral("Autoclose Tags"), QStringLiteral("chkAutocloseTags")},
+        {QStringLiteral("Autoclose Braces"), QStringLiteral("chkAutocloseBraces")},
+        {QStringLiteral("Autoclose Quotes"), QStringLiteral("chkAutocloseQuotes")},
+        {QStringLiteral("Use Abbrevations"), QStringLiteral("chkUseAbbrevations")},
+        {QStringLiteral("Use Autocomplete"), QStringLiteral("chkUseAutocomplete")},
+        {QStringLiteral("Convert tabs into spaces"), QStringLiteral("chkTabsIntoSpaces")},
+        {QStringLiteral("Show document spaces"), QStringLiteral("chkShowDocumentSpaces")},
+        {QStringLiteral("Show Visual Flags for Wrapped Text"),
+         QStringLiteral("chkShowVisualFlags")},
+        {QStringLiteral("Show Indentation Guides"), QStringLiteral("chkShowIndentationGuides")},
+        {QStringLiteral("Word Wrap"), QStringLiteral("chkWordWrap")},
+    }};
+    return boxes;
+}
+
+namespace {
+
+QStringList numbers(int from, int to) {
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list << QString::number(n);
+    return list;
+}
+
+} // namespace
+
+const QStringList& fontSizes() {
+    static const QStringList sizes = numbers(8, 16);
+    return sizes;
+}
+
+const QStringList& tabWidths() {
+    static const QStringList widths = numbers(1, 15);
+    return widths;
+}
+
+const QStringList& characterSets() {
+    static const QStringList sets = {
+        QStringLiteral("ANSI_CHARSET"),     QStringLiteral("ARABIC_CHARSET"),
+        QStringLiteral("BALTIC_CHARSET"),   QStringLiteral("CHINESEBIG5_CHARSET"),
+        QStringLiteral("DEFAULT_CHARSET"),  QStringLiteral("EASTEUROPE_CHARSET"),
+        QStringLiteral("GB2312_CHARSET"),   QStringLiteral("GREEK_CHARSET"),
+        QStringLiteral("HANGEUL_CHARSET"),  QStringLiteral("HEBREW_CHARSET"),
+        QStringLiteral("JOHAB_CHARSET"),    QStringLiteral("MAC_CHARSET"),
+        QStringLiteral("OEM_CHARSET"),      QStringLiteral("RUSSIAN_CHARSET"),
+        QStringLiteral("SHIFTJIS_CHARSET"), QStringLiteral("SYMBOL_CHARSET"),
+        QStringLiteral("THAI_CHARSET"),     QStringLiteral("TURKISH_CHARSET"),
+    };
+    return sets;
+}
+
 namespace {
 int positionIn(const QStringList& list, int position, int fallback) {
     return position >= 0 && position < list.size() ? position : fallback;
@@ -60,9 +117,10 @@ EditorPageValues LoadEditorPage(const SettingsStore& settings, const EditorPage&
     EditorPageValues values;
     const QString& section = page.section;
     for (int i = 0; i < EditorFlagCount; ++i)
-        values.flags[i] = settings.getBool(section, editorFlagKeys()[i].key, kEditorFlagDefault);
+        values.flags[i] =
+            settings.getBool(section, editorFlagKey(EditorFlag(i)), kEditorFlagDefault);
     if (page.all)
-        values.useAll = settings.getBool(section, kUseAll, false);
+        values.useAll = settings.getBool(section, kUseAll, kUseAllDefault);
     values.fontName = settings.getString(section, kFontName, kDefaultFontName);
     values.fontSizeIndex =
         positionIn(fontSizes(), settings.getInt(section, kFontSizeIndex, kFontSizeIndexDefault),
@@ -79,7 +137,7 @@ void StoreEditorPage(const SettingsStore& settings, const EditorPage& page,
                      const EditorPageValues& values) {
     const QString& section = page.section;
     for (int i = 0; i < EditorFlagCount; ++i)
-        settings.setBool(section, editorFlagKeys()[i].key, values.flags[i]);
+        settings.setBool(section, editorFlagKey(EditorFlag(i)), values.flags[i]);
     if (page.all)
         settings.setBool(section, kUseAll, values.useAll);
     const int sizeIndex = positionIn(fontSizes(), values.fontSizeIndex, kFontSizeIndexDefault);
@@ -98,11 +156,13 @@ QString defaultNewProjectDir() {
 
 GeneralValues LoadGeneralPage(const SettingsStore& settings) {
     GeneralValues values;
-    values.saveTabSession = settings.getBool(kMain, kSaveTabSession, false);
-    values.saveProjectSession = settings.getBool(kMain, kSaveProjectSession, false);
-    values.saveFilesBeforeCompile = settings.getBool(kMain, kSaveFilesBeforeCompile, false);
-    values.saveProjectFilesBeforeCompile =
-        settings.getBool(kMain, kSaveProjectFilesBeforeCompile, false);
+    values.saveTabSession = settings.getBool(kMain, kSaveTabSession, kSaveTabSessionDefault);
+    values.saveProjectSession =
+        settings.getBool(kMain, kSaveProjectSession, kSaveProjectSessionDefault);
+    values.saveFilesBeforeCompile =
+        settings.getBool(kMain, kSaveFilesBeforeCompile, kSaveFilesBeforeCompileDefault);
+    values.saveProjectFilesBeforeCompile = settings.getBool(kMain, kSaveProjectFilesBeforeCompile,
+                                                            kSaveProjectFilesBeforeCompileDefault);
     values.newProjectInitialDir =
         settings.getString(kMain, kNewProjectInitialDir, defaultNewProjectDir());
     if (values.newProjectInitialDir.trimmed().isEmpty())
@@ -110,7 +170,8 @@ GeneralValues LoadGeneralPage(const SettingsStore& settings) {
     values.includeDir = settings.getString(kMain, kIncludeDir, QString());
     values.sourceDir = settings.getString(kMain, kSourceDir, QString());
     values.startupMacro = settings.getString(kMain, kStartupMacro, QString());
-    values.startupMacroIndex = settings.getInt(kMain, kStartupMacroIndex, 0);
+    values.startupMacroIndex =
+        settings.getInt(kMain, kStartupMacroIndex, kStartupMacroIndexDefault);
     return values;
 }
 
@@ -143,7 +204,7 @@ StartupMacroChoices LoadStartupMacroChoices(const QString& macrosFile,
         if (!line.trimmed().isEmpty())
             choices.entries << line;
     }
-    const int index = settings.getInt(kMain, kStartupMacroIndex, 0);
+    const int index = settings.getInt(kMain, kStartupMacroIndex, kStartupMacroIndexDefault);
     choices.index = index >= 0 && index < choices.entries.size() ? index : 0;
     return choices;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,20 @@ struct EditorPage {
 
 // The editor pages in the order of the tree.
 const QVector<EditorPage>& editorPages();
+
+// The check box of an editor flag on the editor pages.
+struct EditorFlagBox {
+    QString caption;
+    QString objectName;
+};
+// In the order of SettingsKeys::EditorFlag.
+const std::array<EditorFlagBox, SettingsKeys::EditorFlagCount>& editorFlagBoxes();
+
+// The lists of the editor pages: font sizes 8 to 16, tab widths 1 to 15, and
+// the character sets whose position "Charset" stores.
+const QStringList& fontSizes();
+const QStringList& tabWidths();
+const QStringList& characterSets();
 
 // What an editor page shows: the check boxes, the font and the positions of
 // the three lists.

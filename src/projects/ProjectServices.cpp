@@ -56,13 +56,13 @@ QString sectionNameInFile(const QString& project, const QString& file) {
 QString folderKey(ProjectFolder which) {
     switch (which) {
     case ProjectFolder::Source:
-        return QStringLiteral("Source Directory");
+        return ProjectKeys::kSourceDirectory;
     case ProjectFolder::Include:
-        return QStringLiteral("Include Directory");
+        return ProjectKeys::kIncludeDirectory;
     case ProjectFolder::Binary:
-        return QStringLiteral("Binary Directory");
+        return ProjectKeys::kBinaryDirectory;
     case ProjectFolder::Import:
-        return QStringLiteral("Import Directory");
+        return ProjectKeys::kImportDirectory;
     }
     return QString();
 }
@@ -150,27 +150,27 @@ bool WriteProjectFileKey(const QString& project, const QString& file, const QStr
 }
 
 QString GetFileIncludeDirs(const QString& project, const QString& file) {
-    return readLongFileKey(project, file, QStringLiteral("File Include Dirs"));
+    return readLongFileKey(project, file, ProjectKeys::kFileIncludeDirs);
 }
 
 QString GetFileJavaClassPaths(const QString& project, const QString& file) {
-    return readLongFileKey(project, file, QStringLiteral("Java Class Paths"));
+    return readLongFileKey(project, file, ProjectKeys::kJavaClassPaths);
 }
 
 QString GetFileJavaSourcePaths(const QString& project, const QString& file) {
-    return readLongFileKey(project, file, QStringLiteral("Java Source Paths"));
+    return readLongFileKey(project, file, ProjectKeys::kJavaSourcePaths);
 }
 
 QString GetFileParameters(const QString& project, const QString& file) {
-    return readLongFileKey(project, file, QStringLiteral("File Parameters"));
+    return readLongFileKey(project, file, ProjectKeys::kFileParameters);
 }
 
 QString GetFileCommandString(const QString& project, const QString& file) {
-    return readLongFileKey(project, file, QStringLiteral("File Command String"));
+    return readLongFileKey(project, file, ProjectKeys::kFileCommandString);
 }
 
 QString GetFileUseShortPaths(const QString& project, const QString& file) {
-    return readLongFileKey(project, file, QStringLiteral("Use Short Paths"));
+    return readLongFileKey(project, file, ProjectKeys::kUseShortPaths);
 }
 
 QString GetFileHomeDir(const QString& project, const QString& file) {

@@ -7,6 +7,38 @@
 
 class Prompter;
 
+// The keys of a project file: the project's own in [MAIN], and a source
+// file's in its section.
+namespace ProjectKeys {
+
+// [MAIN], in the order a new project file lists them.
+inline const QString kProjectType = QStringLiteral("Project Type");
+inline const QString kCompilerName = QStringLiteral("Compiler Name");
+inline const QString kCompilerIndex = QStringLiteral("Compiler Index");
+inline const QString kCompilerLocation = QStringLiteral("Compiler Location");
+inline const QString kSourceDirectory = QStringLiteral("Source Directory");
+inline const QString kIncludeDirectory = QStringLiteral("Include Directory");
+inline const QString kBinaryDirectory = QStringLiteral("Binary Directory");
+inline const QString kImportDirectory = QStringLiteral("Import Directory");
+inline const QString kCompilationType = QStringLiteral("Compilation Type");
+inline const QString kCommandString = QStringLiteral("Command String");
+inline const QString kDirectories = QStringLiteral("Directories");
+inline const QString kSourcePaths = QStringLiteral("Source Paths");
+inline const QString kClassPaths = QStringLiteral("Class Paths");
+// In [MAIN] and in a file's section.
+inline const QString kUseShortPaths = QStringLiteral("Use Short Paths");
+// The documents listed under the project in the tree.
+inline const QString kDocuments = QStringLiteral("Documents");
+
+// A source file's section.
+inline const QString kFileParameters = QStringLiteral("File Parameters");
+inline const QString kFileCommandString = QStringLiteral("File Command String");
+inline const QString kFileIncludeDirs = QStringLiteral("File Include Dirs");
+inline const QString kJavaClassPaths = QStringLiteral("Java Class Paths");
+inline const QString kJavaSourcePaths = QStringLiteral("Java Source Paths");
+
+} // namespace ProjectKeys
+
 // Reading and editing project files (.oprj). Nothing is cached: every call reads the file as
 // it is on disk, and every change is written at once.
 //

@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/FileKind.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
@@ -82,8 +83,7 @@ std::optional<QString> SetAsideIfDamaged(const AppFolders& folders, const QDateT
                    keptLists.join(u'\n');
     // Not a first start: the program has run here before.
     if (!QFileInfo::exists(settings))
-        SettingsStore(settings).setBool(QStringLiteral("MAIN"), QStringLiteral("First Start Done"),
-                                        true);
+        SettingsStore(settings).setBool(SettingsKeys::kMain, SettingsKeys::kFirstStartDone, true);
     return message;
 }
 

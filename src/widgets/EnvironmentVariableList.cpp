@@ -3,15 +3,11 @@
 #include "platform/AppFolders.h"
 #include "platform/Environment.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 
 #include <QComboBox>
-
-namespace {
-const QString kMain = QStringLiteral("MAIN");
-const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
-} // namespace
 
 namespace EnvironmentVariableList {
 
@@ -19,13 +15,15 @@ void storeEnviroVars(const QComboBox* box, const AppFolders& folders) {
     QStringList names;
     for (int i = 0; i < box->count(); ++i)
         names << box->itemText(i);
-    SettingsStore(folders.settingsFile()).setString(kMain, kEnvironmentVariables, names.join(u';'));
+    SettingsStore(folders.settingsFile())
+        .setString(SettingsKeys::kMain, SettingsKeys::kEnvironmentVariables, names.join(u';'));
 }
 
 void LoadEnviroVars(QComboBox* box, const AppFolders& folders) {
     box->clear();
     const QString stored =
-        SettingsStore(folders.settingsFile()).getString(kMain, kEnvironmentVariables, QString());
+        SettingsStore(folders.settingsFile())
+            .getString(SettingsKeys::kMain, SettingsKeys::kEnvironmentVariables, QString());
     if (!stored.isEmpty())
         box->addItems(StringHelpers::SplitString(stored, u';', true));
     box->setCurrentIndex(-1);

@@ -45,7 +45,7 @@ TEST_F(PreferencePagesTest, AMissingSettingsFileShowsTheDefaults) {
     QFile::remove(app.settingsFile());
     const EditorPageValues cpp = LoadEditorPage(settings, pageNamed("C++"));
     for (int i = 0; i < EditorFlagCount; ++i)
-        EXPECT_TRUE(cpp.flags[i]) << editorFlagKeys()[i].key.toStdString();
+        EXPECT_TRUE(cpp.flags[i]) << editorFlagKeys()[i].toStdString();
     EXPECT_EQ(cpp.fontName, "Courier New");
     EXPECT_EQ(fontSizes().at(cpp.fontSizeIndex), "11");
     EXPECT_EQ(tabWidths().at(cpp.tabWidthIndex), "4");
@@ -109,8 +109,8 @@ TEST_F(PreferencePagesTest, StoringWritesEveryKeyInItsOrderWithValueAndPosition)
     StoreEditorPage(settings, pageNamed("Common/All"), values);
 
     QStringList order;
-    for (const EditorFlagKey& flag : editorFlagKeys())
-        order << flag.key;
+    for (const QString& flag : editorFlagKeys())
+        order << flag;
     order << "Use All"
           << "Font Name"
           << "Font Size"

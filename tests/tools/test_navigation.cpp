@@ -8,8 +8,8 @@
 #include "support/TestAppFolder.h"
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
+#include "tools/ui/EditorDisplayToggles.h"
 #include "tools/ui/NavigationCommands.h"
-#include "tools/ui/ViewToggles.h"
 
 #include <gtest/gtest.h>
 
@@ -265,7 +265,7 @@ TEST_F(NavigationTest, SelectUntilDocumentEndRunsFromTheSelectionStartThroughThe
 
 TEST_F(NavigationTest, JumpsShowTheLineInsideAFold) {
     open(QStringLiteral("int f() {\n  int a;\n  int b;\n}\nint g;\n"), LanguageCode::Cpp);
-    ViewToggles::FoldUnfoldAll(*doc);
+    EditorDisplayToggles::FoldUnfoldAll(*doc);
     ASSERT_FALSE(editor().SendScintilla(Sci::SCI_GETLINEVISIBLE, 2UL));
     select({4, 0}, {4, 0});
     for (int i = 0; i < 2; ++i)
@@ -429,20 +429,20 @@ TEST_F(BookmarksTest, ABookmarkBeyondTheTextGoesToTheLastLine) {
 // ---------------------------------------------------------------------------------
 // View toggles
 
-using ViewTogglesTest = DocumentFixture;
+using EditorDisplayTogglesTest = DocumentFixture;
 
-TEST_F(ViewTogglesTest, EachToggleInvertsItsOptionAndReportsTheNewState) {
+TEST_F(EditorDisplayTogglesTest, EachToggleInvertsItsOptionAndReportsTheNewState) {
     open(QStringLiteral("\tint x;\n"), LanguageCode::Cpp);
     const struct {
         const char* name;
         bool (*toggle)(Container&);
         std::function<bool(const OrbEditor&)> state;
     } cases[] = {
-        {"word wrap", ViewToggles::WordWrap,
+        {"word wrap", EditorDisplayToggles::WordWrap,
          [](const OrbEditor& e) { return e.wrapMode() == QsciScintilla::WrapWord; }},
-        {"tabs into spaces", ViewToggles::TabsIntoSpaces,
+        {"tabs into spaces", EditorDisplayToggles::TabsIntoSpaces,
          [](const OrbEditor& e) { return !e.indentationsUseTabs(); }},
-        {"show spaces", ViewToggles::ShowDocumentSpaces,
+        {"show spaces", EditorDisplayToggles::ShowDocumentSpaces,
          [](const OrbEditor& e) { return e.whitespaceVisibility() == QsciScintilla::WsVisible; }},
     };
     for (const auto& c : cases) {
@@ -455,26 +455,26 @@ TEST_F(ViewTogglesTest, EachToggleInvertsItsOptionAndReportsTheNewState) {
     EXPECT_EQ(doc->documentText(), "\tint x;\n");
 }
 
-TEST_F(ViewTogglesTest, TabsIntoSpacesDecidesWhatTheTabKeyTypes) {
+TEST_F(EditorDisplayTogglesTest, TabsIntoSpacesDecidesWhatTheTabKeyTypes) {
     open(QString());
     editor().setIndentationsUseTabs(true);
-    ViewToggles::TabsIntoSpaces(*doc);
+    EditorDisplayToggles::TabsIntoSpaces(*doc);
     QTest::keyClick(&editor(), Qt::Key_Tab);
     EXPECT_EQ(doc->documentText(), QString(editor().tabWidth(), u' '));
-    ViewToggles::TabsIntoSpaces(*doc);
+    EditorDisplayToggles::TabsIntoSpaces(*doc);
     editor().SendScintilla(Sci::SCI_CLEARALL);
     QTest::keyClick(&editor(), Qt::Key_Tab);
     EXPECT_EQ(doc->documentText(), "\t");
 }
 
-TEST_F(ViewTogglesTest, AHugeDocumentStaysUnwrapped) {
+TEST_F(EditorDisplayTogglesTest, AHugeDocumentStaysUnwrapped) {
     open(QString(Container::kLargestWrappedDocument + 1, u'x'));
     editor().setWrapMode(QsciScintilla::WrapNone);
-    EXPECT_FALSE(ViewToggles::WordWrap(*doc));
+    EXPECT_FALSE(EditorDisplayToggles::WordWrap(*doc));
     EXPECT_EQ(editor().wrapMode(), QsciScintilla::WrapNone);
 }
 
-TEST_F(ViewTogglesTest, FoldAllFoldsEveryFoldPointAndUnfoldsThemAgain) {
+TEST_F(EditorDisplayTogglesTest, FoldAllFoldsEveryFoldPointAndUnfoldsThemAgain) {
     open(QStringLiteral("int f() {\n  if (x) {\n    y();\n  }\n}\nint g() {\n  z();\n}\n"),
          LanguageCode::Cpp);
     const auto visible = [this](int line) {
@@ -485,7 +485,7 @@ TEST_F(ViewTogglesTest, FoldAllFoldsEveryFoldPointAndUnfoldsThemAgain) {
         return editor().SendScintilla(Sci::SCI_GETFOLDEXPANDED, static_cast<unsigned long>(line)) !=
                0;
     };
-    ViewToggles::FoldUnfoldAll(*doc);
+    EditorDisplayToggles::FoldUnfoldAll(*doc);
     for (int header : {0, 1, 5})
         EXPECT_FALSE(expanded(header)) << header;
     for (int line : {0, 5})
@@ -493,7 +493,7 @@ TEST_F(ViewTogglesTest, FoldAllFoldsEveryFoldPointAndUnfoldsThemAgain) {
     for (int line : {1, 2, 3, 4, 6, 7})
         EXPECT_FALSE(visible(line)) << line;
 
-    ViewToggles::FoldUnfoldAll(*doc);
+    EditorDisplayToggles::FoldUnfoldAll(*doc);
     for (int line = 0; line < 8; ++line) {
         EXPECT_TRUE(visible(line)) << line;
         EXPECT_TRUE(

@@ -1,8 +1,8 @@
 #include "compile/ui/CommandPreview.h"
 
 #include "compile/CommandExpansion.h"
+#include "compile/ProfileStore.h"
 #include "platform/AppFolders.h"
-#include "platform/IniFile.h"
 #include "platform/LineFiles.h"
 #include "platform/Prompter.h"
 #include "projects/ProjectServices.h"
@@ -15,10 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-const QString kUseShortPaths = QStringLiteral("Use Short Paths");
-}
 
 TfrmCommandPreview::TfrmCommandPreview(const AppFolders& folders, Prompter& prompter,
                                        QWidget* parent)
@@ -97,10 +93,11 @@ void TfrmCommandPreview::chkShortVerClick() {
     // A flag that cannot be written leaves the preview as the stored setting
     // makes it; there is nothing else to report.
     if (ProjectFileMode)
-        ProjectServices::WriteProjectFileKey(ProjectPath, PreviewFile, kUseShortPaths, value);
+        ProjectServices::WriteProjectFileKey(ProjectPath, PreviewFile, ProjectKeys::kUseShortPaths,
+                                             value);
     else
-        IniFile::write(folders_.compilersFile(), QStringLiteral("ID=%1").arg(PreviewProfileId),
-                       kUseShortPaths, value);
+        ProfileStore(folders_.compilersFile())
+            .WriteProfileField(PreviewProfileId, ProfileKeys::kUseShortPaths, value);
     RefreshPreview();
 }
 

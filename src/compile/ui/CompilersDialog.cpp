@@ -8,7 +8,6 @@
 #include "platform/Environment.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EnvironmentVariableList.h"
@@ -29,8 +28,6 @@ using namespace DialogParts;
 
 namespace {
 
-const QString kMain = QStringLiteral("MAIN");
-const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
 const QString kHaskell = QStringLiteral("HASKELL_GHC");
 const QString kFolderTitle = QStringLiteral("Select a folder:");
 
@@ -323,7 +320,7 @@ void TfrmCompilers::loadSelectedProfile() {
     chkShortVer_->setChecked(shortPaths);
 
     bool ok = false;
-    const int index = store.ReadProfileField(id, QStringLiteral("Compiler Index")).toInt(&ok);
+    const int index = store.ReadProfileField(id, ProfileKeys::kCompilerIndex).toInt(&ok);
     cboCompilerName_->setCurrentIndex(ok && index < cboCompilerName_->count() ? index : -1);
 
     lstDirsCPP_->clear();

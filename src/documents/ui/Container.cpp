@@ -6,7 +6,7 @@
 #include "documents/ui/EditorOptionsDialog.h"
 #include "documents/ui/StructureTreeView.h"
 #include "platform/Prompter.h"
-#include "preferences/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -570,7 +570,8 @@ void Container::applyFixedLook() {
 // Preferences
 
 QString Container::GetPreferenceSection() const {
-    if (settings_.getBool(SettingsKeys::kAllSection, SettingsKeys::kUseAll, false))
+    if (settings_.getBool(SettingsKeys::kAllSection, SettingsKeys::kUseAll,
+                          SettingsKeys::kUseAllDefault))
         return SettingsKeys::kAllSection;
     return languageInfo(LanguageCode).preferenceSection;
 }
@@ -790,7 +791,7 @@ bool Container::editorWheel(QWheelEvent* event) {
 
 void Container::editorWheelTurned(QWheelEvent*) {
     // Stored after the editor's own handling, so the stored level is the one shown.
-    settings_.setInt(QStringLiteral("MAIN"), QStringLiteral("Zoom Level"), Editor->zoom());
+    settings_.setInt(SettingsKeys::kMain, SettingsKeys::kZoomLevel, Editor->zoom());
 }
 
 // ---------------------------------------------------------------------------------

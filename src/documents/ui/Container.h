@@ -6,6 +6,7 @@
 #include "documents/ui/OrbEditor.h"
 #include "platform/AppFolders.h"
 #include "platform/FileStamp.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
@@ -235,8 +236,8 @@ private:
     QPointer<OrbEditor> editorGuard_;
     QPointer<StructureTreeView> classesGuard_;
     QPointer<StructureTreeView> functionsGuard_;
-    QString fontName_ = QStringLiteral("Courier New");
-    int fontSize_ = 10;
+    QString fontName_ = SettingsKeys::kDefaultFontName;
+    int fontSize_ = SettingsKeys::kEditorFontSize;
     int fontCharacterSet_ = 1;
     bool hadSelection_ = false;
     // The text both trees are built from, split into lines once per change.

@@ -12,6 +12,7 @@
 #include "platform/Prompter.h"
 #include "platform/RecycleBin.h"
 #include "platform/SaveTemporaries.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
@@ -26,12 +27,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-const QString kMain = QStringLiteral("MAIN");
-
-} // namespace
 
 DocumentTable::DocumentTable(QTabBar* tabs, QWidget* editorPanel, SessionManager* filesByType,
                              const AppFolders& folders, Prompter& prompter,
@@ -142,7 +137,8 @@ void DocumentTable::showOnly(Container* container) {
 
 void DocumentTable::applyStoredZoom(Container* container) {
     const int zoom =
-        SettingsStore(folders_.settingsFile()).getInt(kMain, QStringLiteral("Zoom Level"), 0);
+        SettingsStore(folders_.settingsFile())
+            .getInt(SettingsKeys::kMain, SettingsKeys::kZoomLevel, SettingsKeys::kZoomLevelDefault);
     container->Editor->setZoom(zoom);
     container->Editor->fitLineNumberMargin();
 }

@@ -5,13 +5,12 @@
 #include "platform/AppFolders.h"
 #include "platform/LineFiles.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <QFileInfo>
 
 namespace {
-const QString kMain = QStringLiteral("MAIN");
-
 // A name of garbage could fill the screen; its two ends say enough.
 QString elided(const QString& text) {
     constexpr qsizetype kLongest = 160;
@@ -70,7 +69,8 @@ void TabSessions::ProcessRestoreSession(const std::function<bool(const QString&)
                               PromptIcon::Error);
             return;
         }
-        if (settings.getBool(kMain, QStringLiteral("Save Tab Session"), false)) {
+        if (settings.getBool(SettingsKeys::kMain, SettingsKeys::kSaveTabSession,
+                             SettingsKeys::kSaveTabSessionDefault)) {
             QStringList refusals;
             for (const QString& line : *lines) {
                 if (!line.trimmed().isEmpty())
@@ -85,7 +85,8 @@ void TabSessions::ProcessRestoreSession(const std::function<bool(const QString&)
 
     const QString projectFile = folders_.projectSessionFile();
     if (!QFileInfo::exists(projectFile) ||
-        !settings.getBool(kMain, QStringLiteral("Save Project Session"), false))
+        !settings.getBool(SettingsKeys::kMain, SettingsKeys::kSaveProjectSession,
+                          SettingsKeys::kSaveProjectSessionDefault))
         return;
     const std::optional<QStringList> projects = LineFiles::readLines(projectFile);
     const QString failure = QStringLiteral(

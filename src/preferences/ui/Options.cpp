@@ -364,9 +364,9 @@ QWidget* TfrmOptions::buildEditorPage(const EditorPage& page, const QStringList&
     auto* behaviour = new QGroupBox(QStringLiteral("Editor Behaviour"), holder);
     auto* behaviourLayout = new QGridLayout(behaviour);
     for (int i = 0; i < EditorFlagCount; ++i) {
-        const EditorFlagKey& key = editorFlagKeys()[i];
-        auto* box = new QCheckBox(key.caption, behaviour);
-        box->setObjectName(key.objectName);
+        const EditorFlagBox& flag = editorFlagBoxes()[i];
+        auto* box = new QCheckBox(flag.caption, behaviour);
+        box->setObjectName(flag.objectName);
         box->setChecked(kEditorFlagDefault);
         watch(box);
         controls.flags[i] = box;
@@ -512,7 +512,8 @@ void TfrmOptions::loadFilters() {
     const SettingsStore settings(services_.folders.settingsFile());
     cboFilterIndex_->setCurrentIndex(
         settings.getInt(kOpenSaveDialogs, kFilterIndex, kFilterIndexDefault));
-    chkForceFilterIndex_->setChecked(settings.getBool(kOpenSaveDialogs, kForceFilterIndex, false));
+    chkForceFilterIndex_->setChecked(
+        settings.getBool(kOpenSaveDialogs, kForceFilterIndex, kForceFilterIndexDefault));
     if (!lines)
         services_.prompter.message(kFilterFileWillBeCreated);
 }

@@ -272,8 +272,8 @@ void TfrmFileProperties::showEvent(QShowEvent* event) {
 void TfrmFileProperties::FormShow() {
     // Java projects keep class and source paths instead of include folders.
     const bool java =
-        ProjectServices::ReadProjectKey(SelectedProjectPath, QStringLiteral("Project Type"))
-            .toUpper() == QLatin1String("JAVA");
+        ProjectServices::ReadProjectKey(SelectedProjectPath, ProjectKeys::kProjectType).toUpper() ==
+        QLatin1String("JAVA");
     pgDirs->setTabVisible(pgDirs->indexOf(tsJava), java);
     pgDirs->setTabVisible(pgDirs->indexOf(tsNonJava), !java);
     pgDirs->setCurrentWidget(java ? tsJava : tsNonJava);
@@ -346,7 +346,7 @@ void TfrmFileProperties::loadFile() {
 }
 
 bool TfrmFileProperties::isHaskellProject() const {
-    return ProjectServices::ReadProjectKey(SelectedProjectPath, QStringLiteral("Compiler Name")) ==
+    return ProjectServices::ReadProjectKey(SelectedProjectPath, ProjectKeys::kCompilerName) ==
            QLatin1String("HASKELL_GHC");
 }
 
@@ -389,14 +389,13 @@ void TfrmFileProperties::save() {
     const QString useShort =
         isHaskellProject() ? QStringLiteral("0") : QString::number(shortForm ? 1 : 0);
     // Key writes fail silently: the project file is the user's to fix.
-    ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("File Parameters"),
+    ProjectServices::WriteProjectFileKey(project, file, ProjectKeys::kFileParameters,
                                          linesOf(txtParameters->toPlainText()).join(u'>'));
-    ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("File Command String"),
+    ProjectServices::WriteProjectFileKey(project, file, ProjectKeys::kFileCommandString,
                                          txtCommandPreview->toPlainText());
-    ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("File Include Dirs"),
+    ProjectServices::WriteProjectFileKey(project, file, ProjectKeys::kFileIncludeDirs,
                                          JoinPathList(listEntries(lstDirsCPP), shortForm));
-    ProjectServices::WriteProjectFileKey(project, file, QStringLiteral("Use Short Paths"),
-                                         useShort);
+    ProjectServices::WriteProjectFileKey(project, file, ProjectKeys::kUseShortPaths, useShort);
 }
 
 void TfrmFileProperties::cmdBrowseDirClick() {

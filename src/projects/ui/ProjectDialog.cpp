@@ -6,6 +6,7 @@
 #include "platform/LineFiles.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-const QString kMain = QStringLiteral("MAIN");
-const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
 const QString kHaskell = QStringLiteral("HASKELL_GHC");
 const QString kJava = QStringLiteral("JAVA");
 const QString kAllFiles = QStringLiteral("$(ALLFILES)");
@@ -306,26 +305,25 @@ void TfrmProject::loadProperties() {
 
     bool isNumber = false;
     const int compilerIndex =
-        ReadProjectKey(project, QStringLiteral("Compiler Index")).trimmed().toInt(&isNumber);
+        ReadProjectKey(project, ProjectKeys::kCompilerIndex).trimmed().toInt(&isNumber);
     cboCompilerName->setCurrentIndex(isNumber ? compilerIndex : 0);
     txtCompilerLoc->setText(
-        PathForms::longPath(ReadProjectKey(project, QStringLiteral("Compiler Location"))));
+        PathForms::longPath(ReadProjectKey(project, ProjectKeys::kCompilerLocation)));
     const int type =
-        ReadProjectKey(project, QStringLiteral("Compilation Type")).trimmed().toInt(&isNumber);
+        ReadProjectKey(project, ProjectKeys::kCompilationType).trimmed().toInt(&isNumber);
     cboCompilationType->setCurrentIndex(isNumber && type == 1 ? 1 : 0);
-    txtCommandString->setText(ReadProjectKey(project, QStringLiteral("Command String")));
+    txtCommandString->setText(ReadProjectKey(project, ProjectKeys::kCommandString));
     const int useShort =
-        ReadProjectKey(project, QStringLiteral("Use Short Paths")).trimmed().toInt(&isNumber);
+        ReadProjectKey(project, ProjectKeys::kUseShortPaths).trimmed().toInt(&isNumber);
     chkShortVer->setChecked(isNumber && useShort != 0);
-    setListEntries(lstDirsCPP,
-                   StringHelpers::SplitString(
-                       ReadProjectKey(project, QStringLiteral("Directories")), u';', true));
-    setListEntries(lstJavaSourcePaths,
-                   StringHelpers::SplitString(
-                       ReadProjectKey(project, QStringLiteral("Source Paths")), u';', true));
-    setListEntries(lstJavaClassPaths,
-                   StringHelpers::SplitString(
-                       ReadProjectKey(project, QStringLiteral("Class Paths")), u';', true));
+    setListEntries(lstDirsCPP, StringHelpers::SplitString(
+                                   ReadProjectKey(project, ProjectKeys::kDirectories), u';', true));
+    setListEntries(
+        lstJavaSourcePaths,
+        StringHelpers::SplitString(ReadProjectKey(project, ProjectKeys::kSourcePaths), u';', true));
+    setListEntries(
+        lstJavaClassPaths,
+        StringHelpers::SplitString(ReadProjectKey(project, ProjectKeys::kClassPaths), u';', true));
     applyCompilerRules();
 }
 
@@ -406,28 +404,25 @@ bool TfrmProject::writeMainSettings(const QString& project, bool creating) {
     QList<QPair<QString, QString>> keys;
     if (creating)
         keys << qMakePair(
-            QStringLiteral("Project Type"),
+            ProjectKeys::kProjectType,
             ProjectTypeOfListIndex(kind.isEmpty() ? -1 : cboCompilerName->currentIndex()));
-    keys << qMakePair(QStringLiteral("Compiler Name"), kind)
-         << qMakePair(QStringLiteral("Compiler Index"),
-                      QString::number(cboCompilerName->currentIndex()))
-         << qMakePair(QStringLiteral("Compiler Location"),
-                      PathForms::shortPath(txtCompilerLoc->text()));
+    keys << qMakePair(ProjectKeys::kCompilerName, kind)
+         << qMakePair(ProjectKeys::kCompilerIndex, QString::number(cboCompilerName->currentIndex()))
+         << qMakePair(ProjectKeys::kCompilerLocation, PathForms::shortPath(txtCompilerLoc->text()));
     if (creating)
-        keys << qMakePair(QStringLiteral("Source Directory"), QStringLiteral("src"))
-             << qMakePair(QStringLiteral("Include Directory"), QStringLiteral("include"))
-             << qMakePair(QStringLiteral("Binary Directory"), QStringLiteral("bin"))
-             << qMakePair(QStringLiteral("Import Directory"), QStringLiteral("import"));
-    keys << qMakePair(QStringLiteral("Compilation Type"),
+        keys << qMakePair(ProjectKeys::kSourceDirectory, QStringLiteral("src"))
+             << qMakePair(ProjectKeys::kIncludeDirectory, QStringLiteral("include"))
+             << qMakePair(ProjectKeys::kBinaryDirectory, QStringLiteral("bin"))
+             << qMakePair(ProjectKeys::kImportDirectory, QStringLiteral("import"));
+    keys << qMakePair(ProjectKeys::kCompilationType,
                       QString::number(cboCompilationType->currentIndex()))
-         << qMakePair(QStringLiteral("Command String"), txtCommandString->text())
-         << qMakePair(QStringLiteral("Directories"),
-                      JoinPathList(listEntries(lstDirsCPP), shortForm))
-         << qMakePair(QStringLiteral("Source Paths"),
+         << qMakePair(ProjectKeys::kCommandString, txtCommandString->text())
+         << qMakePair(ProjectKeys::kDirectories, JoinPathList(listEntries(lstDirsCPP), shortForm))
+         << qMakePair(ProjectKeys::kSourcePaths,
                       JoinPathList(listEntries(lstJavaSourcePaths), shortForm))
-         << qMakePair(QStringLiteral("Class Paths"),
+         << qMakePair(ProjectKeys::kClassPaths,
                       JoinPathList(listEntries(lstJavaClassPaths), shortForm))
-         << qMakePair(QStringLiteral("Use Short Paths"), useShort);
+         << qMakePair(ProjectKeys::kUseShortPaths, useShort);
     bool written = true;
     for (const auto& [key, value] : keys)
         written = WriteProjectKey(project, key, value) && written;
@@ -438,7 +433,7 @@ bool TfrmProject::saveProperties() {
     Prompter& prompter = services_.prompter;
     const QString& project = SelectedProjectPath;
     const QString oldLocation =
-        ProjectServices::ReadProjectKey(project, QStringLiteral("Compiler Location"));
+        ProjectServices::ReadProjectKey(project, ProjectKeys::kCompilerLocation);
     writeMainSettings(project, false);
 
     // Command strings that name the compiler literally follow it to its new
@@ -461,7 +456,7 @@ bool TfrmProject::saveProperties() {
     }
     // A new location that holds the old one was rewritten a second time in
     // its own line.
-    ProjectServices::WriteProjectKey(project, QStringLiteral("Compiler Location"), newLocation);
+    ProjectServices::WriteProjectKey(project, ProjectKeys::kCompilerLocation, newLocation);
     return true;
 }
 
@@ -519,8 +514,9 @@ bool TfrmProject::createProject() {
 }
 
 void TfrmProject::cmdBrowseDirClick() {
-    QString start = SettingsStore(services_.folders.settingsFile())
-                        .getString(kMain, QStringLiteral("New Project Initial Dir"), QString());
+    QString start =
+        SettingsStore(services_.folders.settingsFile())
+            .getString(SettingsKeys::kMain, SettingsKeys::kNewProjectInitialDir, QString());
     if (start.trimmed().isEmpty())
         start = AppFolders::defaultProjectsDir();
     const QString chosen = services_.prompter.folder(QString(), start);

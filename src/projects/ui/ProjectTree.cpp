@@ -362,8 +362,8 @@ bool ProjectTree::OpenProject(const QString& given) {
         prompter_.message(QStringLiteral("Cannot open ") + path, PromptIcon::Error);
         return false;
     }
-    const int typeImage = ProjectTypeImageIndex(
-        ProjectServices::ReadProjectKey(path, QStringLiteral("Project Type")));
+    const int typeImage =
+        ProjectTypeImageIndex(ProjectServices::ReadProjectKey(path, ProjectKeys::kProjectType));
 
     QTreeWidgetItem* project =
         newNode(nullptr, StringHelpers::GetFileNamePart(path), ProjectNode, kProjectImage, path);
@@ -377,7 +377,7 @@ bool ProjectTree::OpenProject(const QString& given) {
     QTreeWidgetItem* documentsNode =
         newNode(project, kDocumentsText, DocumentsNode, kDocumentsImage);
     const QStringList documents = StringHelpers::SplitString(
-        ProjectServices::ReadProjectKey(path, QStringLiteral("Documents")), u';', true);
+        ProjectServices::ReadProjectKey(path, ProjectKeys::kDocuments), u';', true);
     for (const QString& document : documents) {
         if (!document.isEmpty())
             AddDocumentNode(documentsNode, document);
@@ -471,8 +471,7 @@ QStringList ProjectTree::documentPaths(const QTreeWidgetItem* documentsNode) {
 }
 
 bool ProjectTree::writeDocuments(const QString& project, const QStringList& documents) {
-    return ProjectServices::WriteProjectKey(project, QStringLiteral("Documents"),
-                                            documents.join(u';'));
+    return ProjectServices::WriteProjectKey(project, ProjectKeys::kDocuments, documents.join(u';'));
 }
 
 bool ProjectTree::SaveProjectDocuments() {
@@ -575,12 +574,11 @@ void ProjectTree::pmnuAddExistingFilesClick() {
         }
         using ProjectServices::WriteProjectFileKey;
         const bool written =
-            WriteProjectFileKey(project, file, QStringLiteral("File Parameters"), QString()) &&
-            WriteProjectFileKey(project, file, QStringLiteral("File Command String"),
+            WriteProjectFileKey(project, file, ProjectKeys::kFileParameters, QString()) &&
+            WriteProjectFileKey(project, file, ProjectKeys::kFileCommandString,
                                 QStringLiteral("$(PRJCOMP) $(CMPFILE)")) &&
-            WriteProjectFileKey(project, file, QStringLiteral("File Include Dirs"), QString()) &&
-            WriteProjectFileKey(project, file, QStringLiteral("Use Short Paths"),
-                                QStringLiteral("0"));
+            WriteProjectFileKey(project, file, ProjectKeys::kFileIncludeDirs, QString()) &&
+            WriteProjectFileKey(project, file, ProjectKeys::kUseShortPaths, QStringLiteral("0"));
         if (written)
             AddFileNode(filesNode, ProjectServices::ProjectSectionName(project, file), false);
     }
@@ -865,16 +863,14 @@ void ProjectTree::pmnuOpenCommandPromptAtProjectDirClick() {
 void ProjectTree::pmnuOpenCompilerDirClick() {
     if (SelectedProjectNode())
         DesktopActions::OpenExplorerAt(
-            ProjectServices::ReadProjectKey(SelectedProjectPath(),
-                                            QStringLiteral("Compiler Location")),
+            ProjectServices::ReadProjectKey(SelectedProjectPath(), ProjectKeys::kCompilerLocation),
             prompter_);
 }
 
 void ProjectTree::pmnuOpenCommandPromptAtCompilerDirClick() {
     if (SelectedProjectNode())
         DesktopActions::OpenCommandPromptAt(
-            ProjectServices::ReadProjectKey(SelectedProjectPath(),
-                                            QStringLiteral("Compiler Location")),
+            ProjectServices::ReadProjectKey(SelectedProjectPath(), ProjectKeys::kCompilerLocation),
             folders_.outputDir(), prompter_);
 }
 

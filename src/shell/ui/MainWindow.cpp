@@ -19,10 +19,10 @@
 #include "platform/Desktop.h"
 #include "platform/PathForms.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/StringHelpers.h"
 #include "platform/TextFile.h"
 #include "preferences/NewResourceChoices.h"
-#include "preferences/SettingsKeys.h"
 #include "preferences/ui/Options.h"
 #include "projects/ui/FileProperties.h"
 #include "projects/ui/ProjectDialog.h"
@@ -33,13 +33,14 @@
 #include "shell/ui/CommandPlacement.h"
 #include "shell/ui/CrashRecoveryOffer.h"
 #include "shell/ui/GuideWindow.h"
+#include "shell/ui/PanelToggles.h"
 #include "shell/ui/SideBar.h"
-#include "shell/ui/ViewSettings.h"
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
 #include "tools/ui/CommentCommands.h"
 #include "tools/ui/CppNavigationCommands.h"
 #include "tools/ui/EditCommands.h"
+#include "tools/ui/EditorDisplayToggles.h"
 #include "tools/ui/ExportCommands.h"
 #include "tools/ui/GoToLineAndZoom.h"
 #include "tools/ui/LineCommands.h"
@@ -49,7 +50,6 @@
 #include "tools/ui/RectangleCommands.h"
 #include "tools/ui/Searches.h"
 #include "tools/ui/TaskList.h"
-#include "tools/ui/ViewToggles.h"
 #include "widgets/CommandTable.h"
 #include "widgets/TreeImages.h"
 
@@ -86,13 +86,8 @@
 
 namespace {
 
-const QString kMain = QStringLiteral("MAIN");
 // The side bar's "File Structure" panel.
 constexpr int kFileStructurePanel = 3;
-// Written once the first start's boxes have been shown.
-const QString kFirstStartDone = QStringLiteral("First Start Done");
-// Whether changed documents go into the fail-safe when typing pauses.
-const QString kFailSafeWhenIdle = QStringLiteral("FailSafe When Idle");
 
 const QString kReleaseNotes = QStringLiteral(
     "What's new in OrbIDE 2.0\n\n"
@@ -331,7 +326,7 @@ void TfrmMainWindow::buildSubsystems() {
     rectangleCommands_->AddCommands(*commands_);
     NavigationCommands::AddCommands(*commands_, *documents_);
     Bookmarks::AddCommands(*commands_, *documents_);
-    ViewToggles::AddCommands(*commands_, *documents_);
+    EditorDisplayToggles::AddCommands(*commands_, *documents_);
     autoScroll_ = std::make_unique<AutoScroll>(
         [this]() -> QsciScintilla* {
             Container* active = documents_->ActiveContainer();
@@ -493,9 +488,9 @@ void TfrmMainWindow::addFrameCommands() {
     // with no document open; the View menu is then disabled like its
     // neighbours, so the pop-up item is the command and the menu item narrows it.
     const auto documentsOpen = [this] { return documents_->count() > 0; };
-    for (int i = 0; i < int(std::size(kViewToggles)); ++i) {
-        const QString name = QString::fromLatin1(kViewToggles[i].menuItem);
-        commands_->add(Command(u'p' + name, QString::fromLatin1(kViewToggles[i].caption), {},
+    for (int i = 0; i < int(std::size(kPanelToggles)); ++i) {
+        const QString name = QString::fromLatin1(kPanelToggles[i].menuItem);
+        commands_->add(Command(u'p' + name, QString::fromLatin1(kPanelToggles[i].caption), {},
                                [this, i] { toggleView(i); })
                            .withoutDocument()
                            .usableWhileBusy()
@@ -586,14 +581,14 @@ void TfrmMainWindow::placeToolbars() {
     advPager_->tabBar()->installEventFilter(this);
     connect(advPager_->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
-            api_.SetIntINI(kMain, QStringLiteral("Ribbon Index"), index);
+            api_.SetIntINI(SettingsKeys::kMain, SettingsKeys::kRibbonIndex, index);
     });
 }
 
 void TfrmMainWindow::placePopups() {
     using namespace CommandPlacement;
     QString viewLayout;
-    for (const ViewToggle& toggle : kViewToggles)
+    for (const PanelToggle& toggle : kPanelToggles)
         viewLayout += QStringLiteral(" p") + QString::fromLatin1(toggle.menuItem);
     pmnuView_ = new QMenu(this);
     commands_->place(pmnuView_, viewLayout);
@@ -677,7 +672,7 @@ void TfrmMainWindow::showFirstStartBoxes() {
                                QStringLiteral("Continue"));
     showAbout();
     QDir().mkpath(api_.GetDefaultProjectsDir());
-    api_.SetBoolINI(kMain, kFirstStartDone, true);
+    api_.SetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone, true);
 }
 
 void TfrmMainWindow::showGuide() {
@@ -720,11 +715,13 @@ void TfrmMainWindow::FormShow() {
     // Before this run's first copy can overwrite them.
     if (onlyWindow)
         CrashRecovery(api_.GetFailSafeDir()).SetAsideLastRun(QDateTime::currentDateTime());
-    copyWhenIdle_ = api_.GetBoolINI(kMain, kFailSafeWhenIdle, true);
+    copyWhenIdle_ = api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFailSafeWhenIdle,
+                                    SettingsKeys::kFailSafeWhenIdleDefault);
     if (const std::optional<QString> recovered =
             SettingsRecovery::SetAsideIfDamaged(api_.folders(), QDateTime::currentDateTime()))
         api_.prompter().message(*recovered, PromptIcon::Warning);
-    if (!api_.GetBoolINI(kMain, kFirstStartDone, false))
+    if (!api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone,
+                         SettingsKeys::kFirstStartDoneDefault))
         showFirstStartBoxes();
     documents_->LastClosedFile.clear();
     OpenProjects.clear();
@@ -836,8 +833,9 @@ void TfrmMainWindow::dropEvent(QDropEvent* event) {
 // ---------------------------------------------------------------- layout and views
 
 void TfrmMainWindow::RestoreWindowLayout() {
-    const auto get = [this](const char* key, int fallback) {
-        return api_.GetIntINI(kMain, QString::fromLatin1(key), fallback);
+    using namespace SettingsKeys;
+    const auto get = [this](const QString& key, int fallback) {
+        return api_.GetIntINI(kMain, key, fallback);
     };
     // Stored sizes come from a file anyone can edit: each is kept to what
     // the screen can show, so a wild value neither overflows nor asks for
@@ -847,11 +845,11 @@ void TfrmMainWindow::RestoreWindowLayout() {
     const auto within = [](int value, int low, int high) {
         return qBound(low, value, qMax(low, high));
     };
-    const int state = get("Window State", 2);
-    const int width = within(get("Width", 500), 200, screen.width());
-    const int windowHeight = within(get("Height", 700), 150, screen.height());
+    const int state = get(kWindowState, kWindowStateDefault);
+    const int width = within(get(kWidth, kWidthDefault), 200, screen.width());
+    const int windowHeight = within(get(kHeight, kHeightDefault), 150, screen.height());
     resize(width, windowHeight);
-    move(within(get("Left", 200), screen.left(), screen.right() - 100), y());
+    move(within(get(kLeft, kLeftDefault), screen.left(), screen.right() - 100), y());
     if (state == 2)
         setWindowState(Qt::WindowMaximized);
     else if (state == 1)
@@ -860,48 +858,50 @@ void TfrmMainWindow::RestoreWindowLayout() {
         setWindowState(Qt::WindowNoState);
     // The macro pager fills its panel; its stored height is kept for the next run.
     const int tallest = screen.height();
-    macrosHeight_ = within(get("Macros Height", 360), 32, tallest);
-    envManagerSplitter_->setSizes({within(get("Project Manager Height", 217), 32, tallest),
-                                   within(get("Env Manager Height", 138), 32, tallest)});
-    nvpSideBar_->setCurrentIndex(get("Side Bar Index", 0));
-    const int bottom = within(get("Bottom Pane Height", 150), 32, tallest);
+    macrosHeight_ = within(get(kMacrosHeight, kMacrosHeightDefault), 32, tallest);
+    envManagerSplitter_->setSizes(
+        {within(get(kProjectManagerHeight, kProjectManagerHeightDefault), 32, tallest),
+         within(get(kEnvManagerHeight, kEnvManagerHeightDefault), 32, tallest)});
+    nvpSideBar_->setCurrentIndex(get(kSideBarIndex, kSideBarIndexDefault));
+    const int bottom = within(get(kBottomPaneHeight, kBottomPaneHeightDefault), 32, tallest);
     spCompiler_->setSizes({qMax(100, height() - bottom), bottom});
-    taskList_->setCalendarHeight(within(get("Calendar Height", 153), 32, tallest));
-    nvpSideBar_->setSplitterPosition(get("Splitter Position", 5));
-    pickers_->setSelectedProfile(get("Profile Index", -1));
-    const int ribbon = get("Ribbon Index", 0);
+    taskList_->setCalendarHeight(within(get(kCalendarHeight, kCalendarHeightDefault), 32, tallest));
+    nvpSideBar_->setSplitterPosition(get(kSplitterPosition, kSplitterPositionDefault));
+    pickers_->setSelectedProfile(get(kProfileIndex, kProfileIndexDefault));
+    const int ribbon = get(kRibbonIndex, kRibbonIndexDefault);
     if (ribbon >= 0 && ribbon <= 2)
         advPager_->setCurrentIndex(ribbon);
 }
 
 void TfrmMainWindow::SaveWindowLayout() {
-    const auto set = [this](const char* key, int value) {
-        api_.SetIntINI(kMain, QString::fromLatin1(key), value);
-    };
+    using namespace SettingsKeys;
+    const auto set = [this](const QString& key, int value) { api_.SetIntINI(kMain, key, value); };
     int state = 0;
     if (windowState() & Qt::WindowMaximized)
         state = 2;
     else if (windowState() & Qt::WindowMinimized)
         state = 1;
-    set("Window State", state);
-    set("Left", normalGeometry().x());
-    set("Width", normalGeometry().width());
-    set("Height", normalGeometry().height());
-    set("Macros Height", pgMacros_->isVisibleTo(this) ? pgMacros_->height() : macrosHeight_);
+    set(kWindowState, state);
+    set(kLeft, normalGeometry().x());
+    set(kWidth, normalGeometry().width());
+    set(kHeight, normalGeometry().height());
+    set(kMacrosHeight, pgMacros_->isVisibleTo(this) ? pgMacros_->height() : macrosHeight_);
     const QList<int> env = envManagerSplitter_->sizes();
-    set("Project Manager Height", env.value(0, 217));
-    set("Env Manager Height", env.value(1, 138));
-    set("Side Bar Index", nvpSideBar_->currentIndex());
-    set("Bottom Pane Height",
-        pgBottomPane_->isHidden() ? spCompiler_->sizes().value(1, 150) : pgBottomPane_->height());
-    set("Calendar Height", taskList_->calendarHeight());
-    set("Splitter Position", nvpSideBar_->splitterPosition());
-    set("Profile Index", cboProfileNames_->currentIndex());
+    set(kProjectManagerHeight, env.value(0, kProjectManagerHeightDefault));
+    set(kEnvManagerHeight, env.value(1, kEnvManagerHeightDefault));
+    set(kSideBarIndex, nvpSideBar_->currentIndex());
+    set(kBottomPaneHeight, pgBottomPane_->isHidden()
+                               ? spCompiler_->sizes().value(1, kBottomPaneHeightDefault)
+                               : pgBottomPane_->height());
+    set(kCalendarHeight, taskList_->calendarHeight());
+    set(kSplitterPosition, nvpSideBar_->splitterPosition());
+    set(kProfileIndex, cboProfileNames_->currentIndex());
 }
 
 void TfrmMainWindow::ApplyViewSettings() {
-    for (const ViewToggle& toggle : kViewToggles) {
-        const bool on = api_.GetBoolINI(kMain, QString::fromLatin1(toggle.key), true);
+    for (const PanelToggle& toggle : kPanelToggles) {
+        const bool on =
+            api_.GetBoolINI(SettingsKeys::kMain, toggle.key, SettingsKeys::kPanelToggleDefault);
         if (QWidget* control = viewControls_.value(QString::fromLatin1(toggle.control)))
             control->setVisible(on);
         // The View menu's item follows the mark of its command.
@@ -910,10 +910,10 @@ void TfrmMainWindow::ApplyViewSettings() {
 }
 
 void TfrmMainWindow::toggleView(int index) {
-    const ViewToggle& toggle = kViewToggles[index];
+    const PanelToggle& toggle = kPanelToggles[index];
     // The command has already inverted its check mark.
     const bool on = action(u'p' + QString::fromLatin1(toggle.menuItem))->isChecked();
-    api_.SetBoolINI(kMain, QString::fromLatin1(toggle.key), on);
+    api_.SetBoolINI(SettingsKeys::kMain, toggle.key, on);
     ApplyViewSettings();
 }
 

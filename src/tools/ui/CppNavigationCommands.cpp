@@ -6,36 +6,32 @@
 #include "platform/AppFolders.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "tools/CppNavigation.h"
 #include "widgets/CommandTable.h"
-
-namespace {
-
-const QString kMain = QStringLiteral("MAIN");
-
-} // namespace
 
 void CppNavigationCommands::showCompanion(const Companion& companion) {
     Container* active = documents_.ActiveContainer();
     if (!active)
         return;
     const SettingsStore settings(folders_.settingsFile());
-    const QString found =
-        companion.find(active->FileName, settings.getString(kMain, companion.key, QString()));
+    const QString found = companion.find(
+        active->FileName, settings.getString(SettingsKeys::kMain, companion.key, QString()));
     if (!found.isEmpty()) {
         documents_.ShowFileAtLine(found, -1);
         return;
     }
-    prompter_.message(companion.notFound +
-                          settings.getString(kMain, companion.key, companion.unsetFolder) +
-                          QStringLiteral(" or in the same directory as your current file."),
-                      PromptIcon::Information);
+    prompter_.message(
+        companion.notFound +
+            settings.getString(SettingsKeys::kMain, companion.key, companion.unsetFolder) +
+            QStringLiteral(" or in the same directory as your current file."),
+        PromptIcon::Information);
     prompter_.message(companion.note, PromptIcon::Information);
 }
 
 void CppNavigationCommands::ShowHeaderFile() {
-    showCompanion({QStringLiteral("Include Dir"), CppNavigation::FindHeaderFile,
+    showCompanion({SettingsKeys::kIncludeDir, CppNavigation::FindHeaderFile,
                    QStringLiteral("The header file cannot be located for the current file. Make "
                                   "sure the file exists in "),
                    QStringLiteral("the include directory set in the Options dialog"),
@@ -44,7 +40,7 @@ void CppNavigationCommands::ShowHeaderFile() {
 }
 
 void CppNavigationCommands::ShowSourceFile() {
-    showCompanion({QStringLiteral("Source Dir"), CppNavigation::FindSourceFile,
+    showCompanion({SettingsKeys::kSourceDir, CppNavigation::FindSourceFile,
                    QStringLiteral("The \".C/.CPP\" file cannot be located for the current file. "
                                   "Make sure the file exists in "),
                    QStringLiteral("the source directory set in the Options dialog"),

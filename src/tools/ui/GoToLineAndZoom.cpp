@@ -5,13 +5,9 @@
 #include "documents/ui/OrbEditor.h"
 #include "platform/AppFolders.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "widgets/CommandTable.h"
-
-namespace {
-const QString kMain = QStringLiteral("MAIN");
-const QString kZoomLevel = QStringLiteral("Zoom Level");
-} // namespace
 
 void GoToLineAndZoom::GoToLine() {
     Container* active = documents_.ActiveContainer();
@@ -34,7 +30,8 @@ void GoToLineAndZoom::GoToLine() {
 }
 
 void GoToLineAndZoom::ApplyZoomToAll(int zoom) {
-    SettingsStore(folders_.settingsFile()).setInt(kMain, kZoomLevel, zoom);
+    SettingsStore(folders_.settingsFile())
+        .setInt(SettingsKeys::kMain, SettingsKeys::kZoomLevel, zoom);
     for (Container* c : documents_.Documents) {
         c->Editor->setZoom(zoom);
         c->Editor->fitLineNumberMargin();
@@ -55,7 +52,8 @@ void GoToLineAndZoom::ResetZoom() {
     if (Container* active = documents_.ActiveContainer()) {
         active->Editor->setZoom(0);
         active->Editor->fitLineNumberMargin();
-        SettingsStore(folders_.settingsFile()).setInt(kMain, kZoomLevel, 0);
+        SettingsStore(folders_.settingsFile())
+            .setInt(SettingsKeys::kMain, SettingsKeys::kZoomLevel, 0);
     }
 }
 

@@ -6,7 +6,7 @@ class DocumentTable;
 
 // Display options of the active editor, switched for the moment only: the
 // stored defaults are the language preferences.
-namespace ViewToggles {
+namespace EditorDisplayToggles {
 
 // Each inverts its option and gives the new state.
 bool WordWrap(Container& document);
@@ -20,4 +20,4 @@ void FoldUnfoldAll(Container& document);
 // another document becomes active.
 void AddCommands(CommandTable& commands, DocumentTable& documents);
 
-} // namespace ViewToggles
+} // namespace EditorDisplayToggles

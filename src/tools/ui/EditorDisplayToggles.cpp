@@ -1,4 +1,4 @@
-#include "tools/ui/ViewToggles.h"
+#include "tools/ui/EditorDisplayToggles.h"
 
 #include "documents/ui/Container.h"
 #include "documents/ui/OrbEditor.h"
@@ -6,7 +6,7 @@
 
 #include <QAction>
 
-namespace ViewToggles {
+namespace EditorDisplayToggles {
 
 bool WordWrap(Container& document) {
     OrbEditor& editor = *document.Editor;
@@ -56,4 +56,4 @@ void AddCommands(CommandTable& commands, DocumentTable& documents) {
     SetToolbarHints(commands, {{"tlbBtnWordWrap", "Word Wrap"}});
 }
 
-} // namespace ViewToggles
+} // namespace EditorDisplayToggles
