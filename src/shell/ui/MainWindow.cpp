@@ -28,6 +28,7 @@
 #include "projects/ui/ProjectDialog.h"
 #include "projects/ui/ProjectTree.h"
 #include "shell/CrashRecovery.h"
+#include "shell/FailSafeSchedule.h"
 #include "shell/OrbApi.h"
 #include "shell/SettingsRecovery.h"
 #include "shell/ui/CommandPlacement.h"
@@ -35,6 +36,7 @@
 #include "shell/ui/GuideWindow.h"
 #include "shell/ui/PanelToggles.h"
 #include "shell/ui/SideBar.h"
+#include "shell/ui/WindowLayout.h"
 #include "tools/ui/AutoScroll.h"
 #include "tools/ui/Bookmarks.h"
 #include "tools/ui/CommentCommands.h"
@@ -64,12 +66,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -134,9 +134,7 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
     setAcceptDrops(true);
     failSafe_ =
         std::make_unique<FailSafeWriter>([this] { return api_.GetFailSafeDir(); }, api_.prompter());
-    idleCopy_.setSingleShot(true);
-    idleCopy_.setInterval(kIdleCopyDelay);
-    connect(&idleCopy_, &QTimer::timeout, this, [this] { DoFailSafe(); });
+    schedule_ = new FailSafeSchedule([this] { DoFailSafe(); }, this);
     commands_ = new CommandTable(this);
     commands_->documentsOpen = [this] { return documents_ && documents_->count() > 0; };
     buildFrame();
@@ -148,6 +146,10 @@ TfrmMainWindow::TfrmMainWindow(TOrbAPI& api, QStringList arguments, QWidget* par
     placeMenus();
     placeToolbars();
     placePopups();
+    layout_ = std::make_unique<WindowLayout>(
+        api_,
+        WindowLayout::Parts{this, advPager_, nvpSideBar_, envManagerSplitter_, pgMacros_,
+                            spCompiler_, pgBottomPane_, taskList_, pickers_, cboProfileNames_});
     resize(1000, 700);
 }
 
@@ -704,19 +706,15 @@ void TfrmMainWindow::showAbout() {
 
 void TfrmMainWindow::FormShow() {
     StartupDone = false;
-    copyAfterShow_ = true;
-    runningLock_ =
-        std::make_unique<QLockFile>(api_.GetFailSafeDir() + QStringLiteral("/Running.lock"));
-    // Taken for as long as the window runs, however long that is; the lock
-    // of a process that is gone is taken over.
-    runningLock_->setStaleLockTime(0);
-    const bool onlyWindow = runningLock_->tryLock(0);
+    schedule_->setWatching(false);
+    schedule_->WaitForWindowShown();
+    const bool onlyWindow = schedule_->HoldRunningLock(api_.GetFailSafeDir());
     failSafe_->setIndexed(onlyWindow);
     // Before this run's first copy can overwrite them.
     if (onlyWindow)
         CrashRecovery(api_.GetFailSafeDir()).SetAsideLastRun(QDateTime::currentDateTime());
-    copyWhenIdle_ = api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFailSafeWhenIdle,
-                                    SettingsKeys::kFailSafeWhenIdleDefault);
+    schedule_->setCopyWhenIdle(api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFailSafeWhenIdle,
+                                               SettingsKeys::kFailSafeWhenIdleDefault));
     if (const std::optional<QString> recovered =
             SettingsRecovery::SetAsideIfDamaged(api_.folders(), QDateTime::currentDateTime()))
         api_.prompter().message(*recovered, PromptIcon::Warning);
@@ -757,12 +755,10 @@ void TfrmMainWindow::FormShow() {
     // as they are on disk, and the index that says this run is going, as
     // soon as the window is on screen.
     DoFailSafe();
-    QTimer::singleShot(0, this, [this] {
-        copyAfterShow_ = false;
-        DoFailSafe();
-    });
+    schedule_->CopyWhenWindowShown();
     documents_->LastClosedFile.clear();
     StartupDone = true;
+    schedule_->setWatching(true);
     if (documents_->count() > 0)
         RefreshActiveDocumentViews();
 }
@@ -833,69 +829,11 @@ void TfrmMainWindow::dropEvent(QDropEvent* event) {
 // ---------------------------------------------------------------- layout and views
 
 void TfrmMainWindow::RestoreWindowLayout() {
-    using namespace SettingsKeys;
-    const auto get = [this](const QString& key, int fallback) {
-        return api_.GetIntINI(kMain, key, fallback);
-    };
-    // Stored sizes come from a file anyone can edit: each is kept to what
-    // the screen can show, so a wild value neither overflows nor asks for
-    // gigabytes of window.
-    const QRect screen =
-        this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const auto within = [](int value, int low, int high) {
-        return qBound(low, value, qMax(low, high));
-    };
-    const int state = get(kWindowState, kWindowStateDefault);
-    const int width = within(get(kWidth, kWidthDefault), 200, screen.width());
-    const int windowHeight = within(get(kHeight, kHeightDefault), 150, screen.height());
-    resize(width, windowHeight);
-    move(within(get(kLeft, kLeftDefault), screen.left(), screen.right() - 100), y());
-    if (state == 2)
-        setWindowState(Qt::WindowMaximized);
-    else if (state == 1)
-        setWindowState(Qt::WindowMinimized);
-    else
-        setWindowState(Qt::WindowNoState);
-    // The macro pager fills its panel; its stored height is kept for the next run.
-    const int tallest = screen.height();
-    macrosHeight_ = within(get(kMacrosHeight, kMacrosHeightDefault), 32, tallest);
-    envManagerSplitter_->setSizes(
-        {within(get(kProjectManagerHeight, kProjectManagerHeightDefault), 32, tallest),
-         within(get(kEnvManagerHeight, kEnvManagerHeightDefault), 32, tallest)});
-    nvpSideBar_->setCurrentIndex(get(kSideBarIndex, kSideBarIndexDefault));
-    const int bottom = within(get(kBottomPaneHeight, kBottomPaneHeightDefault), 32, tallest);
-    spCompiler_->setSizes({qMax(100, height() - bottom), bottom});
-    taskList_->setCalendarHeight(within(get(kCalendarHeight, kCalendarHeightDefault), 32, tallest));
-    nvpSideBar_->setSplitterPosition(get(kSplitterPosition, kSplitterPositionDefault));
-    pickers_->setSelectedProfile(get(kProfileIndex, kProfileIndexDefault));
-    const int ribbon = get(kRibbonIndex, kRibbonIndexDefault);
-    if (ribbon >= 0 && ribbon <= 2)
-        advPager_->setCurrentIndex(ribbon);
+    layout_->Restore();
 }
 
 void TfrmMainWindow::SaveWindowLayout() {
-    using namespace SettingsKeys;
-    const auto set = [this](const QString& key, int value) { api_.SetIntINI(kMain, key, value); };
-    int state = 0;
-    if (windowState() & Qt::WindowMaximized)
-        state = 2;
-    else if (windowState() & Qt::WindowMinimized)
-        state = 1;
-    set(kWindowState, state);
-    set(kLeft, normalGeometry().x());
-    set(kWidth, normalGeometry().width());
-    set(kHeight, normalGeometry().height());
-    set(kMacrosHeight, pgMacros_->isVisibleTo(this) ? pgMacros_->height() : macrosHeight_);
-    const QList<int> env = envManagerSplitter_->sizes();
-    set(kProjectManagerHeight, env.value(0, kProjectManagerHeightDefault));
-    set(kEnvManagerHeight, env.value(1, kEnvManagerHeightDefault));
-    set(kSideBarIndex, nvpSideBar_->currentIndex());
-    set(kBottomPaneHeight, pgBottomPane_->isHidden()
-                               ? spCompiler_->sizes().value(1, kBottomPaneHeightDefault)
-                               : pgBottomPane_->height());
-    set(kCalendarHeight, taskList_->calendarHeight());
-    set(kSplitterPosition, nvpSideBar_->splitterPosition());
-    set(kProfileIndex, cboProfileNames_->currentIndex());
+    layout_->Save();
 }
 
 void TfrmMainWindow::ApplyViewSettings() {
@@ -944,10 +882,7 @@ void TfrmMainWindow::listenToDocuments() {
             &CommandTable::updateStates);
     // Each keystroke only restarts the timer; the copy is taken once typing
     // pauses, and only of the documents changed since their last copy.
-    connect(documents_, &DocumentTable::documentModified, this, [this] {
-        if (copyWhenIdle_ && StartupDone)
-            idleCopy_.start();
-    });
+    connect(documents_, &DocumentTable::documentModified, schedule_, &FailSafeSchedule::ChangeMade);
 }
 
 void TfrmMainWindow::onActiveDocumentChanged(int index) {
@@ -984,8 +919,7 @@ void TfrmMainWindow::RebuildActiveDocumentsMenus() {
     if (bulkTabs_)
         return;
     // Tabs opened, closed, moved or renamed: the index follows once things settle.
-    if (copyWhenIdle_ && StartupDone)
-        idleCopy_.start();
+    schedule_->ChangeMade();
     for (QMenu* menu : {mnuOpenTabs_, pmnuOpenDocuments_}) {
         menu->clear();
         for (int i = 0; i < tbTabSet_->count(); ++i) {
@@ -1030,10 +964,11 @@ void TfrmMainWindow::DoFailSafe() {
     // are shown lose nothing: their copies wait until the window is on
     // screen. A document with changes (a restored text) has all of them
     // copied at once.
-    if (copyAfterShow_ && std::none_of(documents_->Documents.cbegin(), documents_->Documents.cend(),
-                                       [](const Container* c) { return c->Modified; }))
+    if (schedule_->waitingForWindowShown() &&
+        std::none_of(documents_->Documents.cbegin(), documents_->Documents.cend(),
+                     [](const Container* c) { return c->Modified; }))
         return;
-    idleCopy_.stop();
+    schedule_->CopyTaken();
     QList<FailSafeWriter::Document> open;
     for (Container* c : std::as_const(documents_->Documents)) {
         FailSafeEntry entry;
@@ -1179,7 +1114,7 @@ void TfrmMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (FormCloseQuery()) {
-        idleCopy_.stop();
+        schedule_->CopyTaken();
         failSafe_->RecordCleanExit();
         event->accept();
     } else

@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
 
@@ -22,6 +21,7 @@ class CppNavigationCommands;
 class DocumentStatusBar;
 class DocumentTable;
 class ExportCommands;
+class FailSafeSchedule;
 class EditCommands;
 class GoToLineAndZoom;
 class GuideWindow;
@@ -31,7 +31,6 @@ class OpenDocuments;
 class OutputPanes;
 class ProjectTree;
 class QAction;
-class QLockFile;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
@@ -49,6 +48,7 @@ class TOrbAPI;
 class TProfilePickers;
 class TabSessions;
 class TaskList;
+class WindowLayout;
 
 // The program's own icon, at every size the install ships.
 QIcon ProgramIcon();
@@ -107,9 +107,6 @@ public:
     void SaveWindowLayout();
     void LoadDialogFilters();
     void OpenCommandLineFiles();
-    // After an unclean exit: offers the work the fail-safe kept.
-    // How long typing must pause before the changed documents are copied.
-    static constexpr int kIdleCopyDelay = 2000;
     // Opens files dropped on the window, in order.
     void DropFiles(const QStringList& paths);
 
@@ -175,11 +172,11 @@ private:
     TOrbAPI& api_;
     QStringList arguments_;
     bool shownOnce_ = false;
-    int macrosHeight_ = 360;
     CommandTable* commands_ = nullptr;
     std::unique_ptr<SessionManager> sessionManager_;
     DocumentTable* documents_ = nullptr;
     std::unique_ptr<TabSessions> sessions_;
+    std::unique_ptr<WindowLayout> layout_;
     std::unique_ptr<GoToLineAndZoom> zoom_;
     std::unique_ptr<AutoScroll> autoScroll_;
     Searches* searches_ = nullptr;
@@ -191,16 +188,7 @@ private:
     std::unique_ptr<RectangleCommands> rectangleCommands_;
     QMetaObject::Connection focusFollower_;
     std::unique_ptr<FailSafeWriter> failSafe_;
-    // Copies changed documents into the fail-safe once typing pauses.
-    QTimer idleCopy_;
-    bool copyWhenIdle_ = true;
-    // From the start of FormShow until the window is on screen: the copies
-    // of documents as they are on disk wait.
-    bool copyAfterShow_ = false;
-    // Held while the window runs. A second window over the same fail-safe
-    // folder finds it taken and offers nothing: the first one's copies are
-    // work in progress, not the remains of a crash.
-    std::unique_ptr<QLockFile> runningLock_;
+    FailSafeSchedule* schedule_ = nullptr;
     DocumentStatusBar* statusBar_ = nullptr;
     DialogFilters filters_;
     std::unique_ptr<OpenDocuments> compileDocuments_;
