@@ -44,7 +44,7 @@ public:
     // document for a document node and its entry. Texts are only shown.
     static constexpr int kPathRole = Qt::UserRole + 2;
 
-    // Adds the tree's commands to the table.
+    // Makes the tree's commands, which add themselves to the table.
     ProjectTree(CommandTable& commands, QStringList& openProjects, DocumentTable& documents,
                 const AppFolders& folders, Prompter& prompter, std::function<void()> doFailSafe,
                 QWidget* parent = nullptr);
@@ -132,6 +132,7 @@ public:
     ProjectCommands& projectCommands() const { return *projectCommands_; }
 
 signals:
+    // "Compile Project" was chosen; the compile session runs it.
     void compileProjectRequested();
 
 protected:
