@@ -1,4 +1,4 @@
-#include "documents/ui/FilesByType.h"
+#include "documents/ui/SessionManager.h"
 #include "e2e/MainWindowFixture.h"
 #include "projects/ProjectServices.h"
 #include "projects/ui/ProjectCommands.h"

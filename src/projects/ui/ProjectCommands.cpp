@@ -1,6 +1,6 @@
 #include "projects/ui/ProjectCommands.h"
 
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/OrbCompileClass.h"
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
