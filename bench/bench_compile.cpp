@@ -1,6 +1,6 @@
 // Speed of the compile pipeline: analysing a compiler log into Output rows,
 // and what a compile job costs on top of running the compiler itself.
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompileJob.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerOutputModel.h"

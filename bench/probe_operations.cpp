@@ -5,7 +5,7 @@
 // could crash or hang. Prints one table row per probe.
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/probe_operations
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompileJob.h"
 #include "compile/CompilerOutputModel.h"
 #include "compile/OrbCompileClass.h"

@@ -1,6 +1,6 @@
 #include "compile/CompileJob.h"
 
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerKinds.h"
 #include "compile/CompilerLog.h"

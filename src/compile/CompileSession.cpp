@@ -1,6 +1,6 @@
 #include "compile/CompileSession.h"
 
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompileDocuments.h"
 #include "compile/CompileHost.h"
 #include "compile/CompileJob.h"

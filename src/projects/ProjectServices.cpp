@@ -6,6 +6,8 @@
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 
+#include <QDir>
+
 namespace ProjectServices {
 
 namespace {
@@ -219,6 +221,67 @@ bool ProjectFileExists(const QString& project, const QString& file, Prompter& pr
             return true;
     }
     return false;
+}
+
+bool CanJoinProject(const QString& project, const QString& file) {
+    return PathForms::isInsideFolder(file, ProjectDirOf(project));
+}
+
+bool AddExistingFileSection(const QString& project, const QString& file) {
+    return WriteProjectFileKey(project, file, ProjectKeys::kFileParameters, QString()) &&
+           WriteProjectFileKey(project, file, ProjectKeys::kFileCommandString,
+                               QStringLiteral("$(PRJCOMP) $(CMPFILE)")) &&
+           WriteProjectFileKey(project, file, ProjectKeys::kFileIncludeDirs, QString()) &&
+           WriteProjectFileKey(project, file, ProjectKeys::kUseShortPaths, QStringLiteral("0"));
+}
+
+void FollowRenamedProjectFile(const QString& project, const QString& oldFile,
+                              const QString& oldShortFile, const QString& newFile,
+                              Prompter& prompter) {
+    // Each edit reports its own failure; the second runs whatever the first did.
+    ReplaceProjectSectionFromFileName(project, oldFile, newFile, prompter);
+    UpdateProjectFileEntry(project, oldShortFile, PathForms::shortPath(newFile), prompter);
+}
+
+QString RenamedProjectPath(const QString& project, const QString& name) {
+    return ProjectDirOf(project) + PathForms::kSeparator + name;
+}
+
+QString DuplicateFileName(const QString& name, const QStringList& taken) {
+    // A leading dot starts no extension: ".profile" gives ".profile2".
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? u'.' + name.mid(dot + 1).toUpper() : QString();
+    const auto isTaken = [&taken](const QString& candidate) {
+        return taken.contains(candidate, Qt::CaseInsensitive);
+    };
+    QString candidate = base + QStringLiteral("2") + extension;
+    for (int n = 2; isTaken(candidate); ++n)
+        candidate = (base + QString::number(n) + extension).toLower();
+    return candidate;
+}
+
+QString DuplicateFilePath(const QString& source) {
+    const QString folder = StringHelpers::GetDirFromPath(source);
+    const QStringList taken = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+    return folder + PathForms::kSeparator +
+           DuplicateFileName(StringHelpers::GetFileNamePart(source), taken);
+}
+
+QStringList GetProjectDocuments(const QString& project) {
+    QStringList documents;
+    const QStringList items =
+        StringHelpers::SplitString(ReadProjectKey(project, ProjectKeys::kDocuments), u';', true);
+    for (const QString& item : items) {
+        if (!item.isEmpty())
+            documents << item;
+    }
+    return documents;
+}
+
+bool SetProjectDocuments(const QString& project, const QStringList& documents) {
+    return WriteProjectKey(project, ProjectKeys::kDocuments, documents.join(u';'));
 }
 
 } // namespace ProjectServices

@@ -122,4 +122,38 @@ bool RemoveProjectFileSection(const QString& project, const QString& file);
 bool CopyProjectFileSection(const QString& project, const QString& source, const QString& target,
                             Prompter& prompter);
 
+// What the project tree writes when files join, go or change their names.
+// A file joins a project only from inside the project directory: its section
+// name is the path below that directory.
+bool CanJoinProject(const QString& project, const QString& file);
+// The section of a file added as an existing file: no parameters, the plain
+// command string "$(PRJCOMP) $(CMPFILE)", no include folders, long paths.
+// False as soon as one key cannot be written.
+bool AddExistingFileSection(const QString& project, const QString& file);
+// After a source file was renamed on disk its section takes the new name and
+// the command strings that named the file follow it. The short form of the
+// old path is noted by the caller before the rename, while the file still
+// exists under that name.
+void FollowRenamedProjectFile(const QString& project, const QString& oldFile,
+                              const QString& oldShortFile, const QString& newFile,
+                              Prompter& prompter);
+// A renamed project file stays in its folder; the typed name is taken as it
+// is, without adding an extension.
+QString RenamedProjectPath(const QString& project, const QString& name);
+
+// The name a duplicate of a file takes among the names taken in its folder:
+// "Main.cpp" gives "Main2.CPP" (the extension upper-cased); once that is
+// taken, "main3.cpp", "main4.cpp"... in lower case. A name counts as taken
+// in any letter case.
+QString DuplicateFileName(const QString& name, const QStringList& taken);
+// The full path of the duplicate, beside the source, its folder's entries
+// being the names taken.
+QString DuplicateFilePath(const QString& source);
+
+// The external documents: [MAIN] "Documents" split at ";", each trimmed,
+// empty items dropped.
+QStringList GetProjectDocuments(const QString& project);
+// Writes "Documents" as the paths joined with ";"; nothing left gives "".
+bool SetProjectDocuments(const QString& project, const QStringList& documents);
+
 } // namespace ProjectServices

@@ -1,4 +1,4 @@
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompileJob.h"
 #include "compile/CompileOutput.h"
 #include "compile/CompilerOutputModel.h"

@@ -1,7 +1,7 @@
 #include "compile/CompilerKinds.h"
 #include "compile/ui/ProfilePickers.h"
 #include "platform/ScriptedPrompter.h"
-#include "projects/ui/ProjectDialog.h"
+#include "projects/ui/Project.h"
 #include "projects/ui/ProjectTree.h"
 
 #include <gtest/gtest.h>

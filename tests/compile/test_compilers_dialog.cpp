@@ -1,6 +1,6 @@
 #include "compile/ProfileStore.h"
 #include "compile/ui/CommandPreview.h"
-#include "compile/ui/CompilersDialog.h"
+#include "compile/ui/Compilers.h"
 #include "compile/ui/ProfilePickers.h"
 #include "platform/AppFolders.h"
 #include "platform/IniFile.h"

@@ -3,8 +3,8 @@
 
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
-#include "documents/ui/FilesByType.h"
 #include "documents/ui/OrbEditor.h"
+#include "documents/ui/SessionManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptedPrompter.h"

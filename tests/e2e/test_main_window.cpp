@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "documents/ui/DocumentStatusBar.h"
-#include "documents/ui/FilesByType.h"
+#include "documents/ui/SessionManager.h"
 #include "platform/LineFiles.h"
 #include "projects/ui/ProjectTree.h"
 #include "widgets/CommandTable.h"

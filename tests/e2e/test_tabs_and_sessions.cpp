@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "documents/ui/FilesByType.h"
+#include "documents/ui/SessionManager.h"
 #include "platform/LineFiles.h"
 #include "shell/FailSafeIndex.h"
 

@@ -4,7 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "projects/ProjectServices.h"
 #include "projects/ui/FileProperties.h"
-#include "projects/ui/ProjectDialog.h"
+#include "projects/ui/Project.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>

@@ -271,4 +271,118 @@ TEST(ProjectFiles, ExistenceCheckOfAnUnreadableProjectAnswersYesAfterTellingSo) 
                         "GetContentsFromFile() returned NULL.");
 }
 
+TEST(ProjectTreeRules, AFileJoinsOnlyFromInsideTheProjectDirectory) {
+    DemoProject demo;
+    const struct {
+        QString file;
+        bool joins;
+    } cases[] = {
+        {demo.path("util.cpp"), true},
+        {demo.path("src/net/b.cpp"), true},
+        // A sibling folder whose name starts like the project directory.
+        {demo.dir + "2/a.cpp", false},
+        {demo.app.file("a.cpp"), false},
+        {"/elsewhere/a.cpp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CanJoinProject(demo.project, c.file), c.joins) << c.file.toStdString();
+}
+
+TEST(ProjectTreeRules, AnExistingFileJoinsWithItsFourDefaultKeys) {
+    DemoProject demo;
+    demo.writeProject("[MAIN]\nCompiler Name=GCC\n[:$PROJECT_DIR/a.cpp]\nFile Parameters=-a\n");
+    ASSERT_TRUE(AddExistingFileSection(demo.project, demo.path("src/b.cpp")));
+    EXPECT_EQ(demo.projectBytes(), QByteArray("[MAIN]\nCompiler Name=GCC\n"
+                                              "[:$PROJECT_DIR/a.cpp]\nFile Parameters=-a\n"
+                                              "[:$PROJECT_DIR/src/b.cpp]\n"
+                                              "File Parameters=\n"
+                                              "File Command String=$(PRJCOMP) $(CMPFILE)\n"
+                                              "File Include Dirs=\n"
+                                              "Use Short Paths=0\n"));
+    EXPECT_EQ(GetFileCommandString(demo.project, demo.path("src/b.cpp")), "$(PRJCOMP) $(CMPFILE)");
+
+    // A project file that cannot be written takes nothing.
+    const QString unwritable = demo.path("Broken.OPRJ");
+    ASSERT_TRUE(QDir().mkpath(unwritable));
+    EXPECT_FALSE(AddExistingFileSection(unwritable, demo.path("a.cpp")));
+}
+
+TEST(ProjectTreeRules, ADuplicateTakesTheNextFreeName) {
+    const struct {
+        const char* name;
+        QStringList taken;
+        const char* duplicate;
+    } cases[] = {
+        // The first copy keeps the name's case and upper-cases the extension.
+        {"Main.cpp", {}, "Main2.CPP"},
+        {"Main.cpp", {"Main.cpp", "other.cpp"}, "Main2.CPP"},
+        // Once that is taken the whole name is lower case.
+        {"Main.cpp", {"Main2.CPP"}, "main3.cpp"},
+        // Taken in any letter case is taken.
+        {"Main.cpp", {"MAIN2.cpp"}, "main3.cpp"},
+        {"Main.cpp", {"Main2.CPP", "main3.cpp", "MAIN4.CPP"}, "main5.cpp"},
+        // Only the last dot starts the extension; a leading dot starts none.
+        {"a.tar.gz", {}, "a.tar2.GZ"},
+        {"Makefile", {}, "Makefile2"},
+        {".profile", {}, ".profile2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuplicateFileName(c.name, c.taken), c.duplicate) << c.name;
+}
+
+TEST(ProjectTreeRules, ADuplicateLiesBesideItsSourceAndAvoidsWhatIsOnDisk) {
+    DemoProject demo;
+    // A folder name with a dot and capitals keeps both.
+    demo.app.write("Demo/Net.D/Main.cpp", "main");
+    const QString source = demo.path("Net.D/Main.cpp");
+    EXPECT_EQ(DuplicateFilePath(source), demo.path("Net.D/Main2.CPP"));
+    demo.app.write("Demo/Net.D/main2.cpp", "taken");
+    EXPECT_EQ(DuplicateFilePath(source), demo.path("Net.D/main3.cpp"));
+    // A folder counts as taken too.
+    ASSERT_TRUE(QDir().mkpath(demo.path("Net.D/main3.cpp")));
+    EXPECT_EQ(DuplicateFilePath(source), demo.path("Net.D/main4.cpp"));
+}
+
+TEST(ProjectTreeRules, DocumentsAreOneKeyOfPathsJoinedBySemicolons) {
+    DemoProject demo;
+    demo.writeProject("[MAIN]\nProject Type=D\n[:$PROJECT_DIR/a.d]\nUse Short Paths=0\n");
+    EXPECT_TRUE(GetProjectDocuments(demo.project).isEmpty());
+
+    // A project that never had the key gets it appended to [MAIN].
+    ASSERT_TRUE(SetProjectDocuments(demo.project, {"/w/notes.txt", "/w/a b;c.txt"}));
+    EXPECT_EQ(demo.projectBytes(), QByteArray("[MAIN]\nProject Type=D\n"
+                                              "Documents=/w/notes.txt;/w/a b;c.txt\n"
+                                              "[:$PROJECT_DIR/a.d]\nUse Short Paths=0\n"));
+    // Read back, a path holding the separator falls apart: the format has no quoting.
+    EXPECT_EQ(GetProjectDocuments(demo.project), QStringList({"/w/notes.txt", "/w/a b", "c.txt"}));
+
+    // Items are trimmed and empty ones dropped.
+    ASSERT_TRUE(WriteProjectKey(demo.project, "Documents", " /w/x.txt ;; C:\\y.txt;"));
+    EXPECT_EQ(GetProjectDocuments(demo.project), QStringList({"/w/x.txt", "C:\\y.txt"}));
+
+    // The last one removed leaves the key empty.
+    ASSERT_TRUE(SetProjectDocuments(demo.project, {}));
+    EXPECT_EQ(ReadProjectKey(demo.project, "Documents"), "");
+    EXPECT_TRUE(GetProjectDocuments(demo.project).isEmpty());
+}
+
+TEST(ProjectTreeRules, ARenamedFileTakesItsSectionAndCommandStringsAlong) {
+    DemoProject demo;
+    const QString oldFile = demo.path("src/net.cpp");
+    const QString newFile = demo.path("src/socket.cpp");
+    demo.writeProject(("[MAIN]\n[:$PROJECT_DIR\\SRC\\Net.cpp]\nFile Command String=$(PRJCOMP) " +
+                       oldFile + " -o net\n[:$PROJECT_DIR/src/main.cpp]\nFile Parameters=-o net\n")
+                          .toUtf8());
+    ScriptedPrompter prompter;
+    FollowRenamedProjectFile(demo.project, oldFile, oldFile, newFile, prompter);
+    EXPECT_EQ(QString::fromUtf8(demo.projectBytes()),
+              "[MAIN]\n[:$PROJECT_DIR/src/socket.cpp]\nFile Command String=$(PRJCOMP) " + newFile +
+                  " -o socket\n[:$PROJECT_DIR/src/main.cpp]\nFile Parameters=-o net\n");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // A renamed project file keeps its folder and takes the name as typed.
+    EXPECT_EQ(RenamedProjectPath(demo.project, "Other"), demo.path("Other"));
+    EXPECT_EQ(RenamedProjectPath(demo.project, "New.oprj"), demo.path("New.oprj"));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
-#include "documents/ui/FilesByType.h"
+#include "documents/ui/SessionManager.h"
 #include "e2e/MainWindowFixture.h"
 #include "projects/ProjectServices.h"
+#include "projects/ui/ProjectCommands.h"
 #include "projects/ui/ProjectTree.h"
 #include "widgets/CommandTable.h"
 
@@ -60,6 +61,7 @@ struct ProjectTreeTest : MainWindowTest {
     std::unique_ptr<CommandTable> commands;
     std::unique_ptr<ProjectTree> tree;
     ProjectTree* tv = nullptr;
+    ProjectCommands* projectCommands = nullptr;
     int failSafeRuns = 0;
     QString work;
     QString dir;
@@ -72,6 +74,7 @@ struct ProjectTreeTest : MainWindowTest {
         tree = std::make_unique<ProjectTree>(*commands, window->OpenProjects, docs(),
                                              api->folders(), prompter, [this] { ++failSafeRuns; });
         tv = tree.get();
+        projectCommands = &tree->projectCommands();
         work = app.file(QStringLiteral("work"));
         dir = work + QStringLiteral("/Demo");
         demo = dir + QStringLiteral("/Demo.OPRJ");
@@ -207,7 +210,7 @@ TEST_F(ProjectTreeTest, OpensAProjectWrittenOnWindows) {
 
     // Its sections are found through either separator: removing the first
     // file rewrites the project without it, in our own line ends.
-    tree->pmnuRemoveFromProjectClick();
+    projectCommands->pmnuRemoveFromProjectClick();
     EXPECT_EQ(demoLines(), QStringList({"[MAIN]", "Project Type=JAVA", "Compiler Name=JAVA",
                                         "Documents=C:\\Work\\notes.txt ; "
                                         "C:\\Work\\Specs\\protocol.txt",
@@ -255,7 +258,7 @@ TEST_F(ProjectTreeTest, ClosingKeepsTheOpenProjectsInStep) {
     // Close the second from a node deep inside it, then the new second with
     // the Delete key on its path entry.
     tv->setCurrentItem(node(QStringLiteral("[Documents]"), 1));
-    tree->pmnuCloseProjectClick();
+    projectCommands->pmnuCloseProjectClick();
     EXPECT_EQ(window->OpenProjects, QStringList({paths[0], paths[2]}));
     EXPECT_EQ(tv->topLevelItem(1)->text(0), QStringLiteral("C.OPRJ"));
 
@@ -405,14 +408,14 @@ TEST_F(ProjectTreeTest, PathsComeFromTheNodesWhateverTheirCaptionsShow) {
     // Renames carry the paths along.
     prompter.queueInput(QStringLiteral("x &y.d"));
     prompter.queueAnswer(PromptAnswer::Yes);
-    tree->pmnuRenameFileClick();
+    projectCommands->pmnuRenameFileClick();
     const QString renamed = odd + QStringLiteral("/src dir/x &y.d");
     EXPECT_TRUE(QFile::exists(renamed));
     EXPECT_EQ(tree->SelectedFilePath(), renamed);
     EXPECT_EQ(entry->text(0), QStringLiteral("/src dir/x &y.d"));
     EXPECT_EQ(entry->data(0, ProjectTree::kPathRole).toString(), renamed);
     prompter.queueInput(QStringLiteral("Q &2.OPRJ"));
-    tree->pmnuRenameProjectClick();
+    projectCommands->pmnuRenameProjectClick();
     const QString renamedProject = odd + QStringLiteral("/Q &2.OPRJ");
     EXPECT_EQ(tree->SelectedProjectPath(), renamedProject);
     EXPECT_EQ(tree->projectFiles(renamedProject), QStringList{renamed});
@@ -486,9 +489,9 @@ TEST_F(ProjectTreeTest, TheDeleteKeyWaitsWhileANewNameIsAsked) {
         renaming.setCurrentItem(item);
         asking.queueInput(std::nullopt);
         if (ProjectTree::kindOf(item) == ProjectTree::ProjectNode)
-            renaming.pmnuRenameProjectClick();
+            renaming.projectCommands().pmnuRenameProjectClick();
         else
-            renaming.pmnuRenameFileClick();
+            renaming.projectCommands().pmnuRenameFileClick();
         EXPECT_EQ(renaming.currentItem(), item);
     }
     EXPECT_EQ(renaming.topLevelItemCount(), 1);
@@ -513,26 +516,27 @@ TEST_F(ProjectTreeTest, CommandsWithoutASelectionSayNoProjectIsSelected) {
         ++dialogs;
         return true;
     };
-    const std::vector<std::pair<const char*, void (ProjectTree::*)()>> commands = {
-        {"Add New Project File", &ProjectTree::pmnuAddNewProjectFileClick},
-        {"Rename File", &ProjectTree::pmnuRenameFileClick},
-        {"Remove From Project", &ProjectTree::pmnuRemoveFromProjectClick},
-        {"File Properties", &ProjectTree::pmnuFilePropertiesClick},
-        {"Add External Document(s)", &ProjectTree::pmnuAddExternalDocumentsClick},
-        {"Remove External Document", &ProjectTree::pmnuRemoveExternalDocumentClick},
+    const std::vector<std::pair<const char*, void (ProjectCommands::*)()>> commands = {
+        {"Add New Project File", &ProjectCommands::pmnuAddNewProjectFileClick},
+        {"Rename File", &ProjectCommands::pmnuRenameFileClick},
+        {"Remove From Project", &ProjectCommands::pmnuRemoveFromProjectClick},
+        {"File Properties", &ProjectCommands::pmnuFilePropertiesClick},
+        {"Add External Document(s)", &ProjectCommands::pmnuAddExternalDocumentsClick},
+        {"Remove External Document", &ProjectCommands::pmnuRemoveExternalDocumentClick},
     };
     const QByteArray before = app.read(QStringLiteral("work/Demo/Demo.OPRJ"));
+    ProjectCommands& run = *projectCommands;
     for (const auto& [caption, command] : commands) {
         prompter.clear();
-        (tree.get()->*command)();
+        (run.*command)();
         EXPECT_EQ(prompter.messageTexts(), QStringList{kNoProjectSelected}) << caption;
     }
     // The rest rely on the enabling and do nothing.
     prompter.clear();
     for (auto command :
-         {&ProjectTree::pmnuDuplicateFileClick, &ProjectTree::pmnuSaveProjectClick,
-          &ProjectTree::pmnuCloseProjectClick, &ProjectTree::pmnuAddExistingFilesClick})
-        (tree.get()->*command)();
+         {&ProjectCommands::pmnuDuplicateFileClick, &ProjectCommands::pmnuSaveProjectClick,
+          &ProjectCommands::pmnuCloseProjectClick, &ProjectCommands::pmnuAddExistingFilesClick})
+        (run.*command)();
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(window->OpenProjects, QStringList{demo});
@@ -551,7 +555,7 @@ TEST_F(ProjectTreeTest, AddsExistingFilesOnlyFromInsideTheProjectAndOnlyOnce) {
     prompter.queueOpenFiles({outside});
     prompter.queueOpenFiles({util, outside});
     prompter.queueOpenFiles({util, main, deep});
-    tree->pmnuAddExistingFilesClick();
+    projectCommands->pmnuAddExistingFilesClick();
 
     const QString outsideText =
         QStringLiteral("The selected file must be within the project directory itself.");
@@ -584,7 +588,7 @@ TEST_F(ProjectTreeTest, AddsExistingFilesOnlyFromInsideTheProjectAndOnlyOnce) {
     prompter.clear();
     const QByteArray before = app.read(QStringLiteral("work/Demo/Demo.OPRJ"));
     prompter.queueOpenFiles({outside});
-    tree->pmnuAddExistingFilesClick();
+    projectCommands->pmnuAddExistingFilesClick();
     EXPECT_EQ(prompter.messageTexts(), QStringList{outsideText});
     EXPECT_EQ(app.read(QStringLiteral("work/Demo/Demo.OPRJ")), before);
     EXPECT_EQ(tree->projectFiles(demo).size(), 4);
@@ -601,8 +605,8 @@ TEST_F(ProjectTreeTest, AddNewFileGoesThroughTheFileDialogHook) {
         tree->AddFileNodeToProject(project, QStringLiteral(":$PROJECT_DIR/src/net/io.cpp"), false);
         return true;
     };
-    tree->pmnuAddNewProjectFileClick();
-    tree->pmnuFilePropertiesClick();
+    projectCommands->pmnuAddNewProjectFileClick();
+    projectCommands->pmnuFilePropertiesClick();
     EXPECT_EQ(calls, QStringList({demo + QStringLiteral("||1"),
                                   demo + u'|' + dir + QStringLiteral("/src/net.cpp|0")}));
     EXPECT_EQ(tree->projectFiles(demo).mid(2),
@@ -633,7 +637,7 @@ TEST_F(ProjectTreeTest, RenamesAFileOnDiskInTheTreeTheProjectAndItsTab) {
     prompter.queueAnswer(PromptAnswer::Yes);
     int dialogs = 0;
     tree->filePropertiesDialog = [&](const QString&, const QString&, bool) { return ++dialogs; };
-    tree->pmnuRenameFileClick();
+    projectCommands->pmnuRenameFileClick();
 
     EXPECT_FALSE(QFile::exists(oldPath));
     EXPECT_TRUE(QFile::exists(newPath));
@@ -674,7 +678,7 @@ TEST_F(ProjectTreeTest, RenamesAFileOnDiskInTheTreeTheProjectAndItsTab) {
     select(QStringLiteral("main.cpp"));
     prompter.queueInput(QStringLiteral("start.cpp"));
     prompter.queueAnswer(PromptAnswer::No);
-    tree->pmnuRenameFileClick();
+    projectCommands->pmnuRenameFileClick();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(tree->projectFiles(demo).first(), dir + QStringLiteral("/src/start.cpp"));
     EXPECT_EQ(window->windowTitle(),
@@ -703,7 +707,7 @@ TEST_F(ProjectTreeTest, ARefusedFileRenameChangesNothing) {
         prompter.clear();
         select(QStringLiteral("net.cpp"));
         prompter.queueInput(typed);
-        tree->pmnuRenameFileClick();
+        projectCommands->pmnuRenameFileClick();
         EXPECT_EQ(prompter.messageTexts(), messages);
         for (const auto& shown : prompter.shown()) {
             if (shown.kind == ScriptedPrompter::Kind::Message) {
@@ -725,7 +729,7 @@ TEST_F(ProjectTreeTest, ARefusedFileRenameChangesNothing) {
     prompter.clear();
     select(QStringLiteral("net.cpp"));
     prompter.queueInput(QStringLiteral("x.cpp"));
-    tree->pmnuRenameFileClick();
+    projectCommands->pmnuRenameFileClick();
     EXPECT_EQ(prompter.messageTexts(),
               QStringList{QStringLiteral("The file ") + net +
                           QStringLiteral(" cannot be renamed because it does not exist on disk.")});
@@ -741,7 +745,7 @@ TEST_F(ProjectTreeTest, RenamesTheProjectFileAndItsOpenProjectsEntry) {
     const QByteArray contents = app.read(QStringLiteral("work/Demo/Demo.OPRJ"));
     select(QStringLiteral("/src/main.cpp"));
     prompter.queueInput(QStringLiteral("Renamed.oprj"));
-    tree->pmnuRenameProjectClick();
+    projectCommands->pmnuRenameProjectClick();
 
     const QString renamed = dir + QStringLiteral("/Renamed.oprj");
     EXPECT_FALSE(QFile::exists(demo));
@@ -755,7 +759,7 @@ TEST_F(ProjectTreeTest, RenamesTheProjectFileAndItsOpenProjectsEntry) {
     write(dir + QStringLiteral("/Taken.OPRJ"), "x");
     prompter.clear();
     prompter.queueInput(QStringLiteral("Taken.OPRJ"));
-    tree->pmnuRenameProjectClick();
+    projectCommands->pmnuRenameProjectClick();
     EXPECT_EQ(prompter.messageTexts(),
               QStringList{QStringLiteral("An error occured while trying to rename ") + renamed +
                           QStringLiteral(". Is there a file with the same name in the folder?")});
@@ -775,9 +779,9 @@ TEST_F(ProjectTreeTest, DuplicatesAFileWithItsSettings) {
     const QStringList original = demoLines();
 
     select(QStringLiteral("Main.cpp"));
-    tree->pmnuDuplicateFileClick();
+    projectCommands->pmnuDuplicateFileClick();
     select(QStringLiteral("Main.cpp"));
-    tree->pmnuDuplicateFileClick();
+    projectCommands->pmnuDuplicateFileClick();
 
     // The first copy keeps the name's case with the extension upper-cased;
     // once that is taken, the name is lower-cased (the folders are not).
@@ -801,7 +805,7 @@ TEST_F(ProjectTreeTest, RemovesFilesFromTheProjectButNotFromDisk) {
     const QStringList original = demoLines();
 
     select(QStringLiteral("main.cpp"));
-    tree->pmnuRemoveFromProjectClick();
+    projectCommands->pmnuRemoveFromProjectClick();
     EXPECT_EQ(demoLines(), original.mid(0, 16) + original.mid(21));
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/src/main.cpp")));
 
@@ -815,7 +819,7 @@ TEST_F(ProjectTreeTest, RemovesFilesFromTheProjectButNotFromDisk) {
 
     // An empty project cannot be saved.
     select(QStringLiteral("[FILES]"));
-    tree->pmnuSaveProjectClick();
+    projectCommands->pmnuSaveProjectClick();
     EXPECT_EQ(prompter.messageTexts(),
               QStringList{QStringLiteral("Your project is empty. You must add at least one project "
                                          "file before using this option.")});
@@ -836,24 +840,24 @@ TEST_F(ProjectTreeTest, ExternalDocumentsRewriteTheDocumentsKey) {
 
     select(QStringLiteral("net.cpp"));
     prompter.queueOpenFiles({notes, todo});
-    tree->pmnuAddExternalDocumentsClick();
+    projectCommands->pmnuAddExternalDocumentsClick();
     EXPECT_EQ(only(ScriptedPrompter::Kind::OpenFiles), QStringLiteral("Add External Document(s)"));
     EXPECT_EQ(demoLines(), withDocuments(protocol + u';' + notes + u';' + todo));
     EXPECT_EQ(node(QStringLiteral("todo.md"))->child(0)->text(0), todo);
 
     select(QStringLiteral("protocol.txt"));
-    tree->pmnuRemoveExternalDocumentClick();
+    projectCommands->pmnuRemoveExternalDocumentClick();
     EXPECT_EQ(demoLines(), withDocuments(notes + u';' + todo));
     select(notes);
     pressDelete();
     select(QStringLiteral("todo.md"));
-    tree->pmnuRemoveExternalDocumentClick();
+    projectCommands->pmnuRemoveExternalDocumentClick();
     EXPECT_EQ(demoLines(), withDocuments(QString()));
     EXPECT_EQ(node(QStringLiteral("[Documents]"))->childCount(), 0);
 
     // Reopened, the project lists no documents.
     select(QStringLiteral("Demo.OPRJ"));
-    tree->pmnuCloseProjectClick();
+    projectCommands->pmnuCloseProjectClick();
     ASSERT_TRUE(tree->OpenProject(demo));
     EXPECT_EQ(node(QStringLiteral("[Documents]"))->childCount(), 0);
 
@@ -862,7 +866,7 @@ TEST_F(ProjectTreeTest, ExternalDocumentsRewriteTheDocumentsKey) {
                                "[MAIN]\nProject Type=D\n[:$PROJECT_DIR/a.d]\nUse Short Paths=0\n");
     ASSERT_TRUE(tree->OpenProject(bare));
     prompter.queueOpenFiles({notes});
-    tree->pmnuAddExternalDocumentsClick();
+    projectCommands->pmnuAddExternalDocumentsClick();
     EXPECT_EQ(lines(bare), QStringList({"[MAIN]", "Project Type=D", "Documents=" + notes,
                                         "[:$PROJECT_DIR/a.d]", "Use Short Paths=0"}));
 }
@@ -874,25 +878,25 @@ TEST_F(ProjectTreeTest, DoubleClickOpensOrActivatesTheFile) {
     const QString net = dir + QStringLiteral("/src/net.cpp");
 
     select(QStringLiteral("main.cpp"));
-    tree->tvOrbProjectsDblClick();
+    projectCommands->tvOrbProjectsDblClick();
     select(QStringLiteral("/src/net.cpp"));
-    tree->tvOrbProjectsDblClick();
+    projectCommands->tvOrbProjectsDblClick();
     EXPECT_EQ(tabNames(), QStringList({"main.cpp", "net.cpp"}));
     EXPECT_EQ(active()->FileName, net);
 
     select(QStringLiteral("main.cpp"));
-    tree->tvOrbProjectsDblClick();
+    projectCommands->tvOrbProjectsDblClick();
     EXPECT_EQ(docs().count(), 2);
     EXPECT_EQ(active()->FileName, main);
 
     // Project-level nodes open nothing; a missing file is reported.
     select(QStringLiteral("[FILES]"));
-    tree->tvOrbProjectsDblClick();
+    projectCommands->tvOrbProjectsDblClick();
     QFile::remove(net);
     docs().ActivateDocument(1, true);
     docs().CloseSourceFile();
     select(QStringLiteral("net.cpp"));
-    tree->tvOrbProjectsDblClick();
+    projectCommands->tvOrbProjectsDblClick();
     EXPECT_EQ(prompter.messageTexts(),
               QStringList{net + QStringLiteral(" does not exist on disk.")});
     EXPECT_EQ(prompter.shown().last().icon, PromptIcon::Error);
@@ -915,11 +919,11 @@ TEST_F(ProjectTreeTest, SaveProjectSavesTheOpenFilesOfThisProjectOnly) {
 
     select(QStringLiteral("Demo.OPRJ"));
     prompter.queueAnswer(PromptAnswer::No);
-    tree->pmnuSaveProjectClick();
+    projectCommands->pmnuSaveProjectClick();
     EXPECT_EQ(app.read(QStringLiteral("work/Demo/src/net.cpp")), QByteArray("int net;\n"));
 
     prompter.queueAnswer(PromptAnswer::Yes);
-    tree->pmnuSaveProjectClick();
+    projectCommands->pmnuSaveProjectClick();
     EXPECT_EQ(prompter.messageTexts(), QStringList({question, question}));
     EXPECT_EQ(app.read(QStringLiteral("work/Demo/src/net.cpp")), QByteArray("// net\nint net;\n"));
     EXPECT_EQ(app.read(QStringLiteral("work/loose.cpp")), QByteArray("int loose;\n"));
@@ -938,19 +942,19 @@ TEST_F(ProjectTreeTest, ProjectCommandsReachTheirHooks) {
     int compiles = 0;
     QObject::connect(tree.get(), &ProjectTree::compileProjectRequested, [&] { ++compiles; });
 
-    tree->pmnuCreateNewProjectClick(); // creates and opens
-    tree->pmnuCreateNewProjectClick(); // cancelled
+    projectCommands->pmnuCreateNewProjectClick(); // creates and opens
+    projectCommands->pmnuCreateNewProjectClick(); // cancelled
     EXPECT_EQ(window->OpenProjects, QStringList{created});
 
     prompter.queueOpenFiles({demo});
-    tree->pmnuOpenExistingProjectClick();
+    projectCommands->pmnuOpenExistingProjectClick();
     EXPECT_EQ(prompter.shown().last().request.filter,
               QStringLiteral("OrbIDE Projects (*.oprj)|*.oprj"));
     EXPECT_EQ(window->OpenProjects, QStringList({created, demo}));
     EXPECT_EQ(tree->SelectedProjectPath(), demo);
 
     select(QStringLiteral("/src/main.cpp"));
-    tree->pmnuProjectPropertiesClick();
+    projectCommands->pmnuProjectPropertiesClick();
     tree->action(QStringLiteral("pmnuCompileProject"))->trigger();
     EXPECT_EQ(compiles, 1);
     EXPECT_EQ(calls, QStringList({"new", "new", demo}));

@@ -1,6 +1,6 @@
 #include "compile/ui/CommandPreview.h"
 
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/ProfileStore.h"
 #include "platform/AppFolders.h"
 #include "platform/LineFiles.h"

@@ -1,9 +1,9 @@
 #include "compile/ui/ProfilePickers.h"
 
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompilerKinds.h"
 #include "compile/ProfileStore.h"
-#include "compile/ui/CompilersDialog.h"
+#include "compile/ui/Compilers.h"
 #include "platform/AppFolders.h"
 
 #include <QComboBox>

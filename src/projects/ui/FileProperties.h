@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projects/ui/ProjectDialog.h"
+#include "projects/ui/Project.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,30 +1,27 @@
 #pragma once
 
 #include <QIcon>
-#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class AppFolders;
 class CommandTable;
 class DocumentTable;
+class ProjectCommands;
 class Prompter;
 class QAction;
 class QMenu;
 class QTreeWidgetItem;
-struct Command;
 
 // The project manager tree tvOrbProjects: one top-level branch per open
 // project, kept in step with the list of open project files, entry i for
-// top-level node i. Every command acts on the project of the selected node
-// and writes its change to the project file at once. The commands live in
-// the window's command table; the tree's pop-up and the File and Compile
-// menus place them by name.
+// top-level node i. The tree shows the projects and tells what is selected;
+// its commands (ProjectCommands) act on the selected project. The tree's
+// pop-up places them by name.
 class ProjectTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -47,13 +44,13 @@ public:
     // document for a document node and its entry. Texts are only shown.
     static constexpr int kPathRole = Qt::UserRole + 2;
 
-    // Adds the tree's commands to the table.
+    // Makes the tree's commands, which add themselves to the table.
     ProjectTree(CommandTable& commands, QStringList& openProjects, DocumentTable& documents,
                 const AppFolders& folders, Prompter& prompter, std::function<void()> doFailSafe,
                 QWidget* parent = nullptr);
     ~ProjectTree() override;
 
-    // Hooks the window connects to the project dialogs.
+    // Hooks the window connects to the project dialogs; the commands run them.
     // Runs the project dialog in new-project mode; the created project file,
     // or empty. The tree opens the project it returns.
     std::function<QString()> newProjectDialog;
@@ -101,39 +98,41 @@ public:
     QStringList projectFiles(const QString& project) const;
     // The top-level node of an open project, or null.
     QTreeWidgetItem* projectNode(const QString& project) const;
+    // The child of a project node of that kind ("[FILES]", "[Documents]"),
+    // or null.
+    QTreeWidgetItem* childOfKind(QTreeWidgetItem* projectNode, int kind) const;
+
+    // What a node stands for, from the node and never from the text it shows.
+    static QTreeWidgetItem* topLevelOf(QTreeWidgetItem* node);
+    static const QTreeWidgetItem* topLevelOf(const QTreeWidgetItem* node);
+    static QString pathOf(const QTreeWidgetItem* node);
+    // The project file of a project node; "0" for none.
+    static QString projectPathOf(const QTreeWidgetItem* projectNode);
+    // The source file of a file node or its entry; "0" for any other node.
+    static QString filePathOf(const QTreeWidgetItem* node);
+    // The paths of a documents node's documents in tree order.
+    static QStringList documentPaths(const QTreeWidgetItem* documentsNode);
+
+    // Changes of what the tree shows, after the commands changed the files.
+    // Removes the selected project's branch and its entry in the open
+    // projects; nothing is written.
+    void closeSelectedProject();
+    // The project node, its path entry and its entry in the open projects
+    // take the renamed project file.
+    void ShowRenamedProject(QTreeWidgetItem* projectNode, const QString& newPath);
+    // The file node and its relative-path entry take the renamed file.
+    void ShowRenamedFile(QTreeWidgetItem* fileNode, const QString& newPath);
+    // Takes a file or document node away with what is below it.
+    void removeNode(QTreeWidgetItem* node);
 
     QMenu* popupMenu() const { return pmProjects_; }
     // The tree's commands and their items by object name
     // ("pmnuCompileProject", "mnuOpenProject", ...).
     QAction* action(const QString& name) const;
-
-    // The pop-up's commands.
-    void pmnuCompileProjectClick();
-    void pmnuAddNewProjectFileClick();
-    void pmnuAddExistingFilesClick();
-    void pmnuCreateNewProjectClick();
-    void pmnuOpenExistingProjectClick();
-    void pmnuRenameFileClick();
-    void pmnuDuplicateFileClick();
-    void pmnuOpenFileDirClick();
-    void pmnuOpenCommandPromptAtFileDirClick();
-    void pmnuRemoveFromProjectClick();
-    void pmnuFilePropertiesClick();
-    void pmnuSaveProjectClick();
-    void pmnuOpenProjectDirClick();
-    void pmnuOpenCommandPromptAtProjectDirClick();
-    void pmnuOpenCompilerDirClick();
-    void pmnuOpenCommandPromptAtCompilerDirClick();
-    void pmnuRenameProjectClick();
-    void pmnuProjectPropertiesClick();
-    void pmnuCloseProjectClick();
-    void pmnuAddExternalDocumentsClick();
-    void pmnuRemoveExternalDocumentClick();
-    void tvOrbProjectsDblClick();
-    // The Delete key in the tree.
-    void tvOrbProjectsDeleteKey();
+    ProjectCommands& projectCommands() const { return *projectCommands_; }
 
 signals:
+    // "Compile Project" was chosen; the compile session runs it.
     void compileProjectRequested();
 
 protected:
@@ -143,49 +142,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void declareCommands();
-    // A command that runs a member while the tree lives, whether or not a
-    // document is open.
-    Command command(const QString& name, const QString& caption, void (ProjectTree::*handler)(),
-                    const QKeySequence& shortcut = {});
-    // A rule: a node is selected, of one of the kinds when any are given.
-    std::function<bool()> whenSelected(const QList<int>& kinds = {}) const;
     QTreeWidgetItem* newNode(QTreeWidgetItem* parent, const QString& text, int kind, int image,
                              const QString& path = QString());
-    QTreeWidgetItem* childOfKind(QTreeWidgetItem* projectNode, int kind) const;
-    // The files or documents node of the selected project; null after the
-    // message when it is missing.
-    QTreeWidgetItem* selectedFilesNode();
-    QTreeWidgetItem* selectedDocumentsNode();
-    static QTreeWidgetItem* topLevelOf(QTreeWidgetItem* node);
-    static const QTreeWidgetItem* topLevelOf(const QTreeWidgetItem* node);
-    static QString pathOf(const QTreeWidgetItem* node);
     static void setPath(QTreeWidgetItem* node, const QString& path);
-    static QString projectPathOf(const QTreeWidgetItem* projectNode);
-    static QString filePathOf(const QTreeWidgetItem* node);
-    // False, after the "No project selected?" message, when nothing is.
-    bool requireSelection();
-    bool writeDocuments(const QString& project, const QStringList& documents);
-    static QStringList documentPaths(const QTreeWidgetItem* documentsNode);
-    void removeSelectedFile();
-    void removeSelectedDocument();
-    void closeSelectedProject();
-    void renameProject(QTreeWidgetItem* node, const QString& name);
-    void renameFile(QTreeWidgetItem* node, const QString& name);
-    // The typed new name, trimmed; nothing when cancelled or invalid.
-    std::optional<QString> askNewName(const QString& heading, const QString& path,
-                                      const QString& current);
-    QString expandedFileCommand(const QString& project, const QString& file) const;
 
     CommandTable& commands_;
     QStringList& openProjects_;
-    DocumentTable& documents_;
-    const AppFolders& folders_;
     Prompter& prompter_;
-    std::function<void()> doFailSafe_;
+    std::unique_ptr<ProjectCommands> projectCommands_;
     QMenu* pmProjects_ = nullptr;
-    // The table outlives the tree; its commands ask this before they reach it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    // Set while a new name is being asked for; the Delete key waits for it.
-    bool editing_ = false;
 };

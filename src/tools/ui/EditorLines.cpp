@@ -107,6 +107,10 @@ bool EditorLines::replace(int line, const QString& text) {
     return true;
 }
 
+void EditorLines::overwrite(int line, const QString& text) {
+    replaceRange(start(line), end(line), text);
+}
+
 void EditorLines::insertBefore(int line, const QString& text) {
     changed_ = true;
     UndoStep step(editor_);
@@ -122,6 +126,17 @@ void EditorLines::insertBefore(int line, const QString& text) {
 void EditorLines::remove(int line) {
     const long from = start(line);
     const long to = line + 1 < count() ? start(line + 1) : end(line);
+    if (to <= from)
+        return;
+    changed_ = true;
+    UndoStep step(editor_);
+    editor_.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
+}
+
+void EditorLines::removeWhole(int line) {
+    const bool last = line + 1 >= count();
+    const long from = last && line > 0 ? end(line - 1) : start(line);
+    const long to = last ? end(line) : start(line + 1);
     if (to <= from)
         return;
     changed_ = true;

@@ -32,12 +32,18 @@ public:
 
     // Sets the text of a line; no step when it is already that text.
     bool replace(int line, const QString& text);
+    // Sets the text of a line as one step even when it already is that text:
+    // a line the user typed over counts as changed.
+    void overwrite(int line, const QString& text);
     // Puts a text and a line break in front of a line. At the line after the
     // last one the text goes after a line break at the end of the document.
     void insertBefore(int line, const QString& text);
     // Removes a line with its line break; the last line has none, so only its
     // text goes and an empty last line stays.
     void remove(int line);
+    // Removes a line whole: the last line goes with the line break before
+    // it, so no empty last line stays (an only line leaves the document empty).
+    void removeWhole(int line);
 
     // The document's line break as Enter writes it.
     QString lineBreak() const;

@@ -5,6 +5,7 @@
 #include "tools/MultiSearchResults.h"
 #include "tools/TextFinder.h"
 #include "tools/ui/EditorFind.h"
+#include "tools/ui/EditorLines.h"
 #include "tools/ui/MultiSearch.h"
 #include "widgets/CommandTable.h"
 
@@ -237,19 +238,14 @@ void MultiSearchBar::tdMultiSearchEditDone(int row, const QString& text) {
     auto* document = qobject_cast<Container*>(r.document.data());
     if (!document || !documents_.Documents.contains(document))
         return;
-    OrbEditor* editor = document->Editor;
     // A row keeps its line number; a line that is gone is not recreated.
-    if (r.line >= editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT))
+    if (r.line >= document->Editor->lines())
         return;
-    const long start = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                             static_cast<unsigned long>(r.line));
-    const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
-                                           static_cast<unsigned long>(r.line));
-    const QByteArray bytes = text.toUtf8();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(end));
-    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                          static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    {
+        // An edit committed with its text unchanged still changes the line.
+        EditorLines lines(*document->Editor);
+        lines.overwrite(r.line, text);
+    }
     document->SelectLine(r.line);
 }
 

@@ -4,6 +4,7 @@
 #include "documents/ui/DocumentTable.h"
 #include "tools/SqlLikeSearch.h"
 #include "tools/TextFinder.h"
+#include "tools/ui/EditorLines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,22 +41,6 @@ QStringList linesOf(OrbEditor* editor) {
         lines << QString::fromUtf8(text.constData() + start, end - start);
     }
     return lines;
-}
-
-// Deletes a line with its line break; the last line takes the break before it.
-void deleteLine(OrbEditor* editor, int line) {
-    const int count = int(editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
-    long start = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                       static_cast<unsigned long>(line));
-    long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    if (line + 1 < count)
-        end = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                    static_cast<unsigned long>(line + 1));
-    else if (line > 0)
-        start = editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
-                                      static_cast<unsigned long>(line - 1));
-    editor->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start),
-                          end - start);
 }
 
 } // namespace
@@ -175,8 +160,12 @@ void TfrmTools::cmdSqlOkClick() {
         scanned << SqlLikeDocument{documents_.tabCaption(c), linesOf(c->Editor), {}};
     const SqlLikeOutcome outcome = runSqlLikeQuery(query, scanned);
     for (int i = 0; i < chosen.size(); ++i) {
+        if (scanned[i].deletedLines.isEmpty())
+            continue;
+        // A deleted line goes whole: the last one takes the line break before it.
+        EditorLines lines(*chosen[i]->Editor);
         for (int line : std::as_const(scanned[i].deletedLines))
-            deleteLine(chosen[i]->Editor, line);
+            lines.removeWhole(line);
     }
     accept();
 

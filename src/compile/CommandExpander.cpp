@@ -1,4 +1,4 @@
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 
 #include "compile/OrbCompileClass.h"
 #include "compile/ProfileStore.h"

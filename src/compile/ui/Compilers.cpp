@@ -1,6 +1,6 @@
-#include "compile/ui/CompilersDialog.h"
+#include "compile/ui/Compilers.h"
 
-#include "compile/CommandExpansion.h"
+#include "compile/CommandExpander.h"
 #include "compile/CompilerKinds.h"
 #include "compile/ProfileStore.h"
 #include "compile/ui/CommandPreview.h"

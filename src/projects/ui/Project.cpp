@@ -1,4 +1,4 @@
-#include "projects/ui/ProjectDialog.h"
+#include "projects/ui/Project.h"
 
 #include "compile/CompilerKinds.h"
 #include "platform/AppFolders.h"

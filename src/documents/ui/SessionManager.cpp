@@ -1,4 +1,4 @@
-#include "documents/ui/FilesByType.h"
+#include "documents/ui/SessionManager.h"
 
 #include "platform/PathForms.h"
 #include "platform/StringHelpers.h"
