@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, TheWindowPlacesTheProjectTreesCommands) {
     EXPECT_EQ(window->OpenProjects, QStringList{project});
     EXPECT_TRUE(window->action("mnuCompileProject")->isEnabled());
     EXPECT_TRUE(window->projectTree().action("pmnuCompileProject")->isEnabled());
-    window->projectTree().projectCommands().pmnuCloseProjectClick();
+    window->projectCommands().pmnuCloseProjectClick();
     EXPECT_TRUE(window->OpenProjects.isEmpty());
     EXPECT_FALSE(window->action("mnuCompileProject")->isEnabled());
 }
@@ -128,14 +128,14 @@ TEST_F(MainWindowTest, AProjectMadeInTheWindowGetsFilesAndCompilesLastFirst) {
         child<QPushButton>(dialog, "cmdBrowseDir")->click();
         child<QPushButton>(dialog, "cmdOk")->click();
     });
-    tree.projectCommands().pmnuAddNewProjectFileClick();
+    window->projectCommands().pmnuAddNewProjectFileClick();
     const QString first = home + "/Demo/src/first.cpp";
     ASSERT_TRUE(QFile::exists(first));
     const QString second = app.write("projects/Demo/src/second.cpp", "int g() { return oops; }\n");
     app.write("projects/Demo/src/first.cpp", "int f() { return 0; }\n");
     widget->setCurrentItem(widget->topLevelItem(0));
     prompter.queueOpenFiles({second});
-    tree.projectCommands().pmnuAddExistingFilesClick();
+    window->projectCommands().pmnuAddExistingFilesClick();
     EXPECT_EQ(tree.projectFiles(project), QStringList({first, second}));
     EXPECT_TRUE(QString::fromUtf8(app.read("projects/Demo/Demo.OPRJ"))
                     .contains("[:$PROJECT_DIR/src/first.cpp]\n"));

@@ -61,6 +61,7 @@ struct ProjectTreeTest : MainWindowTest {
     std::unique_ptr<CommandTable> commands;
     std::unique_ptr<ProjectTree> tree;
     ProjectTree* tv = nullptr;
+    std::unique_ptr<ProjectCommands> ownedCommands;
     ProjectCommands* projectCommands = nullptr;
     int failSafeRuns = 0;
     QString work;
@@ -71,10 +72,12 @@ struct ProjectTreeTest : MainWindowTest {
         start();
         commandWindow = std::make_unique<QWidget>();
         commands = std::make_unique<CommandTable>(commandWindow.get());
-        tree = std::make_unique<ProjectTree>(*commands, window->OpenProjects, docs(),
-                                             api->folders(), prompter, [this] { ++failSafeRuns; });
+        tree = std::make_unique<ProjectTree>(*commands, window->OpenProjects, prompter);
+        ownedCommands = std::make_unique<ProjectCommands>(*tree, *commands, docs(), api->folders(),
+                                                          prompter, [this] { ++failSafeRuns; });
+        tree->PlacePopup();
         tv = tree.get();
-        projectCommands = &tree->projectCommands();
+        projectCommands = ownedCommands.get();
         work = app.file(QStringLiteral("work"));
         dir = work + QStringLiteral("/Demo");
         demo = dir + QStringLiteral("/Demo.OPRJ");
@@ -84,6 +87,7 @@ struct ProjectTreeTest : MainWindowTest {
         prompter.clear();
     }
     void TearDown() override {
+        ownedCommands.reset();
         tree.reset();
         commands.reset();
         commandWindow.reset();
@@ -475,7 +479,9 @@ TEST_F(ProjectTreeTest, TheDeleteKeyWaitsWhileANewNameIsAsked) {
     } asking;
     QWidget ownWindow;
     CommandTable ownCommands(&ownWindow);
-    ProjectTree renaming(ownCommands, window->OpenProjects, docs(), api->folders(), asking, {});
+    ProjectTree renaming(ownCommands, window->OpenProjects, asking);
+    ProjectCommands renamingCommands(renaming, ownCommands, docs(), api->folders(), asking, {});
+    renaming.PlacePopup();
     asking.target = &renaming;
     ASSERT_TRUE(renaming.OpenProject(demo));
     const QByteArray before = app.read(QStringLiteral("work/Demo/Demo.OPRJ"));
@@ -489,9 +495,9 @@ TEST_F(ProjectTreeTest, TheDeleteKeyWaitsWhileANewNameIsAsked) {
         renaming.setCurrentItem(item);
         asking.queueInput(std::nullopt);
         if (ProjectTree::kindOf(item) == ProjectTree::ProjectNode)
-            renaming.projectCommands().pmnuRenameProjectClick();
+            renamingCommands.pmnuRenameProjectClick();
         else
-            renaming.projectCommands().pmnuRenameFileClick();
+            renamingCommands.pmnuRenameFileClick();
         EXPECT_EQ(renaming.currentItem(), item);
     }
     EXPECT_EQ(renaming.topLevelItemCount(), 1);

@@ -44,6 +44,14 @@ ProjectCommands::ProjectCommands(ProjectTree& tree, CommandTable& commands,
     : tree_(tree), commands_(commands), documents_(documents), folders_(folders),
       prompter_(prompter), doFailSafe_(std::move(doFailSafe)) {
     declareCommands();
+    QObject::connect(&tree_, &QTreeWidget::itemDoubleClicked, &tree_, [this, alive = alive_] {
+        if (*alive)
+            tvOrbProjectsDblClick();
+    });
+    QObject::connect(&tree_, &ProjectTree::deleteKeyPressed, &tree_, [this, alive = alive_] {
+        if (*alive)
+            tvOrbProjectsDeleteKey();
+    });
 }
 
 ProjectCommands::~ProjectCommands() {

@@ -25,7 +25,8 @@ struct Command;
 // name.
 class ProjectCommands {
 public:
-    // Adds the commands to the table. The tree owns this object.
+    // Adds the commands to the table and answers the tree's double clicks
+    // and Delete key.
     ProjectCommands(ProjectTree& tree, CommandTable& commands, DocumentTable& documents,
                     const AppFolders& folders, Prompter& prompter,
                     std::function<void()> doFailSafe);

@@ -6,7 +6,6 @@
 #include "platform/Prompter.h"
 #include "platform/StringHelpers.h"
 #include "projects/ProjectServices.h"
-#include "projects/ui/ProjectCommands.h"
 #include "widgets/CommandTable.h"
 
 #include <QAction>
@@ -43,9 +42,8 @@ constexpr int kPathImage = 13;
 
 } // namespace
 
-ProjectTree::ProjectTree(CommandTable& commands, QStringList& openProjects,
-                         DocumentTable& documents, const AppFolders& folders, Prompter& prompter,
-                         std::function<void()> doFailSafe, QWidget* parent)
+ProjectTree::ProjectTree(CommandTable& commands, QStringList& openProjects, Prompter& prompter,
+                         QWidget* parent)
     : QTreeWidget(parent), commands_(commands), openProjects_(openProjects), prompter_(prompter) {
     setObjectName(QStringLiteral("tvOrbProjects"));
     setHeaderHidden(true);
@@ -53,15 +51,14 @@ ProjectTree::ProjectTree(CommandTable& commands, QStringList& openProjects,
     // Names change through the rename commands, never in place, so a double
     // click always opens.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    projectCommands_ = std::make_unique<ProjectCommands>(*this, commands_, documents, folders,
-                                                         prompter_, std::move(doFailSafe));
     pmProjects_ = new QMenu(this);
     pmProjects_->setObjectName(QStringLiteral("pmProjects"));
-    commands_.place(pmProjects_, QString::fromLatin1(kPopupLayout));
     connect(pmProjects_, &QMenu::aboutToShow, this, [this] { UpdateProjectPopup(); });
-    connect(this, &QTreeWidget::itemDoubleClicked, this,
-            [this] { projectCommands_->tvOrbProjectsDblClick(); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateProjectPopup(); });
+}
+
+void ProjectTree::PlacePopup() {
+    commands_.place(pmProjects_, QString::fromLatin1(kPopupLayout));
     UpdateProjectPopup();
 }
 
@@ -82,7 +79,7 @@ void ProjectTree::UpdateProjectPopup() {
 
 void ProjectTree::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
-        projectCommands_->tvOrbProjectsDeleteKey();
+        emit deleteKeyPressed();
         event->accept();
         return;
     }

@@ -6,12 +6,8 @@
 #include <QTreeWidget>
 
 #include <functional>
-#include <memory>
 
-class AppFolders;
 class CommandTable;
-class DocumentTable;
-class ProjectCommands;
 class Prompter;
 class QAction;
 class QMenu;
@@ -20,8 +16,8 @@ class QTreeWidgetItem;
 // The project manager tree tvOrbProjects: one top-level branch per open
 // project, kept in step with the list of open project files, entry i for
 // top-level node i. The tree shows the projects and tells what is selected;
-// its commands (ProjectCommands) act on the selected project. The tree's
-// pop-up places them by name.
+// its commands (ProjectCommands) act on the selected project and listen to
+// its keys and double clicks. The tree's pop-up places them by name.
 class ProjectTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -44,9 +40,7 @@ public:
     // document for a document node and its entry. Texts are only shown.
     static constexpr int kPathRole = Qt::UserRole + 2;
 
-    // Makes the tree's commands, which add themselves to the table.
-    ProjectTree(CommandTable& commands, QStringList& openProjects, DocumentTable& documents,
-                const AppFolders& folders, Prompter& prompter, std::function<void()> doFailSafe,
+    ProjectTree(CommandTable& commands, QStringList& openProjects, Prompter& prompter,
                 QWidget* parent = nullptr);
     ~ProjectTree() override;
 
@@ -129,11 +123,14 @@ public:
     // The tree's commands and their items by object name
     // ("pmnuCompileProject", "mnuOpenProject", ...).
     QAction* action(const QString& name) const;
-    ProjectCommands& projectCommands() const { return *projectCommands_; }
+    // Places the tree's commands into its pop-up, once they are declared.
+    void PlacePopup();
 
 signals:
     // "Compile Project" was chosen; the compile session runs it.
     void compileProjectRequested();
+    // The Delete key was pressed on the tree.
+    void deleteKeyPressed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,6 +146,5 @@ private:
     CommandTable& commands_;
     QStringList& openProjects_;
     Prompter& prompter_;
-    std::unique_ptr<ProjectCommands> projectCommands_;
     QMenu* pmProjects_ = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "preferences/ui/Options.h"
 #include "projects/ui/FileProperties.h"
 #include "projects/ui/Project.h"
+#include "projects/ui/ProjectCommands.h"
 #include "projects/ui/ProjectTree.h"
 #include "shell/CrashRecovery.h"
 #include "shell/FailSafeSchedule.h"
@@ -406,9 +407,11 @@ void TfrmMainWindow::buildStatusBar() {
 }
 
 void TfrmMainWindow::buildProjectTree() {
-    projectTree_ = new ProjectTree(
-        *commands_, OpenProjects, *documents_, api_.folders(), api_.prompter(),
-        [this] { DoFailSafe(); }, pgEnvManager_);
+    projectTree_ = new ProjectTree(*commands_, OpenProjects, api_.prompter(), pgEnvManager_);
+    projectCommands_ =
+        std::make_unique<ProjectCommands>(*projectTree_, *commands_, *documents_, api_.folders(),
+                                          api_.prompter(), [this] { DoFailSafe(); });
+    projectTree_->PlacePopup();
     pgEnvManager_->addTab(projectTree_, QStringLiteral("Project Manager"));
     projectTree_->treeImage = treeImage;
     projectTree_->openDialogFilter = [this] { return filters_.open; };

@@ -29,6 +29,7 @@ class LineCommands;
 class Macros;
 class OpenDocuments;
 class OutputPanes;
+class ProjectCommands;
 class ProjectTree;
 class QAction;
 class QComboBox;
@@ -82,6 +83,7 @@ public:
     QTableView* outputTableView() const;
     QComboBox* profilePicker() const { return cboProfileNames_; }
     ProjectTree& projectTree() const { return *projectTree_; }
+    ProjectCommands& projectCommands() const { return *projectCommands_; }
     AutoScroll& autoScroll() const { return *autoScroll_; }
     Searches& searches() const { return *searches_; }
     TaskList& taskList() const { return *taskList_; }
@@ -196,6 +198,7 @@ private:
     CompileSession* compileSession_ = nullptr;
     TProfilePickers* pickers_ = nullptr;
     ProjectTree* projectTree_ = nullptr;
+    std::unique_ptr<ProjectCommands> projectCommands_;
     // Where the keyboard focus was when a compile began; disabling the side
     // bar meanwhile moves it away.
     QPointer<QWidget> focusBeforeBusy_;
