@@ -1,7 +1,9 @@
 #include "documents/DocumentRules.h"
 
 #include "platform/FileKind.h"
+#include "platform/TextFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -53,6 +55,18 @@ QString longLineQuestion(const QString& path, qsizetype longestLine) {
                                  "about %2 seconds. Open it anyway?")
                       .arg(int(std::lround(megabytes)))
                       .arg(seconds);
+}
+
+QString reloadRefusal(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // The same look at the first bytes as when a file is opened.
+    const QByteArray start = file.read(8192);
+    if (!TextCodec::decode(start, TextCodec::Utf16::ByByteOrderMark).looksBinary)
+        return QString();
+    return path + QStringLiteral(" does not look like a text file any more. It was not loaded; "
+                                 "the text in the editor is kept and marked modified.");
 }
 
 QString tabCaption(const QString& name, bool modified) {

@@ -25,6 +25,10 @@ QString bracketWarning(const QString& path);
 // Asked before a file with a line of `longestLine` bytes is shown.
 QString longLineQuestion(const QString& path, qsizetype longestLine);
 
+// Why a changed file must not replace its document's text on a reload
+// (it no longer reads as text); empty when it may.
+QString reloadRefusal(const QString& path);
+
 // A document's tab: its name, marked when modified.
 QString tabCaption(const QString& name, bool modified);
 // The window's caption: with a document in front, its file and its mark;

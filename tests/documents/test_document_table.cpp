@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -505,4 +506,106 @@ TEST_F(DocumentTableTest, AJumpShowsTheLineInTheMiddleOfItsDocumentWithTheFocusI
     ASSERT_TRUE(table.ShowFileAtLine(fresh, 40));
     EXPECT_EQ(table.ActiveContainer(), fresh);
     EXPECT_EQ(fresh->Editor->selectedText(), QStringLiteral("line 40"));
+}
+
+// Replaces a file's bytes as another program would, with a later time.
+void writeElsewhere(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const QDateTime later = QDateTime::currentDateTime().addSecs(5);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+}
+
+TEST_F(DocumentTableTest, TextKeptWhenItsFileChangedElsewhereStaysMarkedUntilSaved) {
+    struct {
+        const char* name;
+        QByteArray onDisk;
+        PromptAnswer answer;
+        const char* told; // the start of what the user is told after answering
+    } cases[] = {
+        {"reload_declined", "int changed_elsewhere;\n", PromptAnswer::No, nullptr},
+        {"file_became_a_program",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                    16),
+         PromptAnswer::Yes, " does not look like a text file any more."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = open(QString::fromLatin1(c.name) + ".cpp");
+        open(QString::fromLatin1(c.name) + "_other.cpp");
+        const int index = table.IndexOfDocument(path);
+        Container* doc = table.Documents[index];
+        writeElsewhere(path, c.onDisk);
+        prompter.clear();
+        prompter.queueAnswer(c.answer);
+        table.ActivateDocument(index, true);
+
+        ASSERT_FALSE(prompter.shown().isEmpty());
+        EXPECT_EQ(prompter.shown().first().text,
+                  path + " has been changed by another program. Reload it?");
+        if (c.told) {
+            ASSERT_EQ(prompter.shown().size(), 2);
+            EXPECT_EQ(prompter.shown().last().text.mid(path.size()).left(qstrlen(c.told)),
+                      QString::fromLatin1(c.told));
+        }
+        // The editor keeps its text, and it counts as changed.
+        EXPECT_EQ(doc->documentText(), "int x;\n");
+        EXPECT_TRUE(doc->Modified);
+        EXPECT_EQ(tabs->tabText(index), QString::fromLatin1(c.name) + ".cpp (M)");
+        EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + path + "] - (M)");
+        EXPECT_TRUE(saveEnabled());
+        // An edit undone again does not make it the file's text.
+        doc->Editor->insert("y");
+        doc->Editor->undo();
+        EXPECT_TRUE(doc->Modified);
+        // Closing asks; Cancel keeps it open.
+        prompter.clear();
+        table.CloseCurrentFile();
+        EXPECT_EQ(prompter.messageTexts(),
+                  QStringList{path + " has been changed. Would you like to save it?"});
+        EXPECT_EQ(table.IndexOfDocument(path), index);
+        // Saved, it is the file's text again.
+        table.SaveActive();
+        EXPECT_FALSE(doc->Modified);
+        EXPECT_EQ(app.read("work/" + QString::fromLatin1(c.name) + ".cpp"), "int x;\n");
+    }
+}
+
+TEST_F(DocumentTableTest, UndoingBackToTheSavedTextClearsTheMark) {
+    const QString path = open("a.cpp");
+    Container* doc = table.ActiveContainer();
+    doc->Editor->insert("// one\n");
+    ASSERT_TRUE(doc->Modified);
+    ASSERT_EQ(tabs->tabText(0), "a.cpp (M)");
+    doc->Editor->undo();
+    EXPECT_FALSE(doc->Modified);
+    EXPECT_EQ(tabs->tabText(0), "a.cpp");
+    EXPECT_EQ(caption(), "OrbIDE 2.0 - [" + path + "]");
+    EXPECT_FALSE(saveEnabled());
+    doc->Editor->redo();
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_EQ(tabs->tabText(0), "a.cpp (M)");
+
+    // After a save the saved text is the one undo comes back to.
+    table.SaveActive();
+    EXPECT_EQ(tabs->tabText(0), "a.cpp");
+    doc->Editor->insert("// two\n");
+    EXPECT_TRUE(doc->Modified);
+    doc->Editor->undo();
+    EXPECT_FALSE(doc->Modified);
+    // Undoing past it changes the text from the saved one again.
+    doc->Editor->undo();
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_EQ(tabs->tabText(0), "a.cpp (M)");
+    // Nothing to ask when closing at the saved text.
+    doc->Editor->redo();
+    EXPECT_FALSE(doc->Modified);
+    prompter.clear();
+    table.CloseCurrentFile();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(table.count(), 0);
 }

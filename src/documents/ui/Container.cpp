@@ -172,7 +172,12 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
         Modified = true;
         emit textModified();
     });
-    connect(Editor, &QsciScintilla::modificationChanged, this, [this] { emit textModified(); });
+    connect(Editor, &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        // Undo or redo back to the saved text: the mark goes with it.
+        if (!modified && !DiffersFromDisk)
+            Modified = false;
+        emit textModified();
+    });
     connect(Editor, &QsciScintilla::selectionChanged, this, [this] {
         const bool has = Editor->hasSelectedText();
         if (has != hadSelection_) {
@@ -852,6 +857,12 @@ void Container::SelectLine(int line) {
     const long end = Editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     // The caret ends at the start of the line, the anchor at its end.
     Editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(end), start);
+}
+
+void Container::MarkSaved() {
+    DiffersFromDisk = false;
+    Modified = false;
+    Editor->setModified(false);
 }
 
 void Container::ScrollLineToCentre(int line) {

@@ -52,6 +52,9 @@ public:
     QString ShortName;
     bool SavedOnce = false;
     bool Modified = false;
+    // The text was kept when its file changed on disk: it stays marked
+    // modified, even back at the editor's save point, until it is saved.
+    bool DiffersFromDisk = false;
     bool PreferencesApplied = false;
     int LanguageCode = 0;
     bool PropertiesLoaded = false;
@@ -152,6 +155,9 @@ public:
     void CutAll();
     QString GetWordAtCaret();
     void SelectLine(int line);
+    // The text is what its file holds now: the mark goes and the editor's
+    // save point is here.
+    void MarkSaved();
     // Scrolls the view so that the line stands in its middle, where the eye
     // finds it after a jump.
     void ScrollLineToCentre(int line);

@@ -350,17 +350,37 @@ void DocumentTable::offerReloadOfChangedFile(int index) {
     // The question can activate other tabs; it is asked once per change.
     offeringReload_ = true;
     container->DiskStamp = now;
-    if (prompter_.message(container->FileName +
+    const bool reloaded =
+        prompter_.message(container->FileName +
                               QStringLiteral(" has been changed by another program. Reload it?"),
-                          PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+                          PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes &&
         reloadKeepingCaretLine(int(Documents.indexOf(container)));
+    // The text kept is no longer what the file holds: closing asks to save it.
+    if (!reloaded && Documents.contains(container))
+        markDiffersFromDisk(container);
     offeringReload_ = false;
 }
 
-void DocumentTable::reloadKeepingCaretLine(int index) {
+void DocumentTable::markDiffersFromDisk(Container* container) {
+    container->DiffersFromDisk = true;
+    container->Modified = true;
+    const int index = int(Documents.indexOf(container));
+    tabs_->setTabText(index, tabCaption(container));
+    if (index == activeIndex()) {
+        emit modifiedMarkChanged();
+        UpdateCaption(container->FileName);
+    }
+}
+
+bool DocumentTable::reloadKeepingCaretLine(int index) {
     if (index < 0)
-        return;
+        return false;
     Container* container = Documents[index];
+    if (const QString refusal = DocumentRules::reloadRefusal(container->FileName);
+        !refusal.isEmpty()) {
+        prompter_.message(refusal, PromptIcon::Warning);
+        return false;
+    }
     int line = 0;
     int column = 0;
     container->Editor->getCursorPosition(&line, &column);
@@ -369,12 +389,13 @@ void DocumentTable::reloadKeepingCaretLine(int index) {
                                 DocumentStream::Outcome::Done) {
         prompter_.message(container->FileName + QStringLiteral(": ") + stream.error(),
                           PromptIcon::Error);
-        return;
+        return false;
     }
     container->DiskStamp = FileStamp::of(container->FileName);
     container->Editor->setCursorPosition(qMin(line, container->Editor->lines() - 1), 0);
     // The document is the file again.
     ClearModifiedMark(index);
+    return true;
 }
 
 void DocumentTable::ActivateDocumentByName(const QString& path, bool refreshLanguage) {
@@ -544,8 +565,7 @@ bool DocumentTable::SaveDocument(int index, QString fileName) {
     tabs_->setTabText(index, StringHelpers::GetFileNamePart(fileName));
     afterRename(container, oldPath, fileName);
     emit tabsChanged();
-    container->Modified = false;
-    container->Editor->setModified(false);
+    container->MarkSaved();
     UpdateCaption(activeIndex() == index ? fileName : ActiveContainer()->FileName);
     filesByType_->RenameExactEntries(oldPath, fileName);
     emit activeDocumentViewsOutdated();
@@ -570,8 +590,7 @@ bool DocumentTable::SaveDocumentAs(int index) {
     const QString oldPath = container->FileName;
     tabs_->setTabText(index, StringHelpers::GetFileNamePart(chosen));
     afterRename(container, oldPath, chosen);
-    container->Modified = false;
-    container->Editor->setModified(false);
+    container->MarkSaved();
     UpdateCaption(chosen);
     emit activeDocumentViewsOutdated();
     emit modifiedMarkChanged();
@@ -648,8 +667,7 @@ void DocumentTable::ClearModifiedMark(int index) {
     if (index < 0 || index >= count())
         return;
     Container* container = Documents[index];
-    container->Modified = false;
-    container->Editor->setModified(false);
+    container->MarkSaved();
     tabs_->setTabText(index, tabCaption(container));
     if (index == activeIndex()) {
         emit modifiedMarkChanged();

@@ -192,7 +192,10 @@ private:
     // Offers the new text of a file another program changed; a file that is
     // gone is left to the next save.
     void offerReloadOfChangedFile(int index);
-    void reloadKeepingCaretLine(int index);
+    // False when the file could not be read, or no longer reads as text:
+    // the editor's text then stays.
+    bool reloadKeepingCaretLine(int index);
+    void markDiffersFromDisk(Container* container);
     void applyStoredZoom(Container* container);
     void showOnly(Container* container);
     void afterRename(Container* container, const QString& oldPath, const QString& newPath);
