@@ -1,6 +1,7 @@
 #include "documents/ui/Container.h"
 
 #include "documents/EditorOptions.h"
+#include "documents/EditorPreferences.h"
 #include "documents/LanguageTable.h"
 #include "documents/StructureTrees.h"
 #include "documents/ui/EditorOptionsDialog.h"
@@ -570,10 +571,7 @@ void Container::applyFixedLook() {
 // Preferences
 
 QString Container::GetPreferenceSection() const {
-    if (settings_.getBool(SettingsKeys::kAllSection, SettingsKeys::kUseAll,
-                          SettingsKeys::kUseAllDefault))
-        return SettingsKeys::kAllSection;
-    return languageInfo(LanguageCode).preferenceSection;
+    return editorPreferenceSection(settings_, LanguageCode);
 }
 
 void Container::ApplyEditorPreferences() {
@@ -583,14 +581,11 @@ void Container::ApplyEditorPreferences() {
     const bool wasModified = Modified;
     const bool editorWasModified = Editor->isModified();
 
-    const QString section = GetPreferenceSection();
-    auto flag = [&](EditorFlag key) {
-        return settings_.getBool(section, editorFlagKey(key), kEditorFlagDefault);
-    };
+    const EditorPreferences preferences = readEditorPreferences(settings_, LanguageCode);
+    auto flag = [&](EditorFlag key) { return preferences.flag(key); };
 
     UseAbbreviations = flag(UseAbbrevations);
-    const int tabWidth = settings_.getInt(section, kTabWidth, kEditorTabWidth);
-    Editor->setTabWidth(tabWidth > 0 ? tabWidth : kEditorTabWidth);
+    Editor->setTabWidth(preferences.tabWidth);
     // "Charset" as a code page: the editor always works in UTF-8, because every
     // file is decoded when it is opened, whatever position is stored.
     Editor->setUtf8(true);
@@ -611,14 +606,9 @@ void Container::ApplyEditorPreferences() {
     Editor->setBackspaceUnindents(flag(BackspaceUnindents));
     Editor->setIndentationGuides(flag(ShowIndentationGuides));
 
-    fontName_ = settings_.getString(section, kFontName, kDefaultFontName);
-    if (fontName_.trimmed().isEmpty())
-        fontName_ = kDefaultFontName;
-    fontSize_ = settings_.getInt(section, kFontSize, kEditorFontSize);
-    if (fontSize_ < 1)
-        fontSize_ = kEditorFontSize;
-    fontCharacterSet_ =
-        characterSetAtPosition(settings_.getInt(section, kCharset, kEditorFontCharset));
+    fontName_ = preferences.fontName;
+    fontSize_ = preferences.fontSize;
+    fontCharacterSet_ = characterSetAtPosition(preferences.characterSetPosition);
     Editor->setIndentationsUseTabs(!flag(TabsIntoSpaces));
 
     if (flag(UseAutocomplete)) {
