@@ -22,6 +22,7 @@
 #include <memory>
 
 class ColourChooser;
+class EditorSetup;
 class Prompter;
 class StructureText;
 class StructureTreeView;
@@ -212,22 +213,17 @@ private:
 
     bool expandAbbreviation();
     void loadPropertiesInto(const QString& path, int languageCode);
-    void applyLexerSettings(const QString& lexer);
-    void applyStyles();
-    void applyEditorLook();
-    void applyFixedLook();
-    QColor baseBackground() const;
-    void createHtmlPropertyFile();
     void reportDataFileProblems(const QString& path,
                                 const QList<DataFileReports::Problem>& problems);
 
     AppFolders folders_;
-    bool fixedLookApplied_ = false;
     // The language whose .sci file the editor shows (Document > Syntax may
     // have chosen another than `LanguageCode`).
     int propertyLanguage_ = 0;
     SettingsStore settings_;
     Prompter& prompter_;
+    // The editor's lexer, styles, look and preferences.
+    std::unique_ptr<EditorSetup> setup_;
     // Shared by the documents of a window, so each file is reported once; a
     // container on its own keeps its own.
     DataFileReports ownReports_;
@@ -236,9 +232,6 @@ private:
     QPointer<OrbEditor> editorGuard_;
     QPointer<StructureTreeView> classesGuard_;
     QPointer<StructureTreeView> functionsGuard_;
-    QString fontName_ = SettingsKeys::kDefaultFontName;
-    int fontSize_ = SettingsKeys::kEditorFontSize;
-    int fontCharacterSet_ = 1;
     bool hadSelection_ = false;
     // The text both trees are built from, split into lines once per change.
     const StructureText& structureText();
