@@ -28,10 +28,10 @@ class StructureText;
 class StructureTreeView;
 class QWidget;
 
-// One open document: its editor, its language and editor set-up, its
-// structure trees, its bookmarks and its state. The main window keeps one per
-// tab and connects to the signals; everything here acts on this document's own
-// editor only.
+// One open document: its editor, its language and editor set-up (when each
+// step runs; EditorSetup does the editor's side), its structure trees, its
+// bookmarks and its state. The main window keeps one per tab and connects to
+// the signals; everything here acts on this document's own editor only.
 class Container : public QObject, private OrbEditorEvents {
     Q_OBJECT
 
