@@ -1,9 +1,10 @@
 #include "documents/ui/Container.h"
 
-#include "documents/EditorOptions.h"
+#include "documents/EditorPreferences.h"
 #include "documents/LanguageTable.h"
 #include "documents/StructureTrees.h"
 #include "documents/ui/EditorOptionsDialog.h"
+#include "documents/ui/EditorSetup.h"
 #include "documents/ui/StructureTreeView.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsKeys.h"
@@ -16,7 +17,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -54,48 +54,6 @@ StructureTreeView* createStructureTree(QWidget* page, const QList<QIcon>& images
         tree->show();
     }
     return tree;
-}
-
-// The preferences store a position in the character-set list of the
-// preferences dialog; these are the Scintilla character sets in that order.
-int characterSetAtPosition(int position) {
-    static const int sets[] = {
-        QsciScintillaBase::SC_CHARSET_ANSI,     QsciScintillaBase::SC_CHARSET_ARABIC,
-        QsciScintillaBase::SC_CHARSET_BALTIC,   QsciScintillaBase::SC_CHARSET_CHINESEBIG5,
-        QsciScintillaBase::SC_CHARSET_DEFAULT,  QsciScintillaBase::SC_CHARSET_EASTEUROPE,
-        QsciScintillaBase::SC_CHARSET_GB2312,   QsciScintillaBase::SC_CHARSET_GREEK,
-        QsciScintillaBase::SC_CHARSET_HANGUL,   QsciScintillaBase::SC_CHARSET_HEBREW,
-        QsciScintillaBase::SC_CHARSET_JOHAB,    QsciScintillaBase::SC_CHARSET_MAC,
-        QsciScintillaBase::SC_CHARSET_OEM,      QsciScintillaBase::SC_CHARSET_RUSSIAN,
-        QsciScintillaBase::SC_CHARSET_SHIFTJIS, QsciScintillaBase::SC_CHARSET_SYMBOL,
-        QsciScintillaBase::SC_CHARSET_THAI,     QsciScintillaBase::SC_CHARSET_TURKISH};
-    if (position < 0 || position >= int(std::size(sets)))
-        return QsciScintillaBase::SC_CHARSET_DEFAULT;
-    return sets[position];
-}
-
-void applyStyle(OrbEditor* editor, int number, const SciStyle& style, bool withFont) {
-    const auto n = static_cast<unsigned long>(number);
-    if (style.fore.isValid())
-        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, n, style.fore);
-    if (style.back.isValid())
-        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, n, style.back);
-    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, n, long(style.bold));
-    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, n, long(style.italic));
-    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETUNDERLINE, n, long(style.underline));
-    editor->SendScintilla(QsciScintillaBase::SCI_STYLESETEOLFILLED, n, long(style.eolFilled));
-    if (withFont && !style.font.isEmpty()) {
-        const QByteArray font = style.font.toUtf8();
-        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, uintptr_t(n), font.constData());
-    }
-    if (withFont && style.size > 0)
-        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, n, long(style.size));
-}
-
-void setLexerProperty(OrbEditor* editor, const QString& name, const QString& value) {
-    const QByteArray key = name.toUtf8();
-    const QByteArray text = value.toUtf8();
-    editor->SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, key.constData(), text.constData());
 }
 
 // The position of the first occurrence in the editor's whole text, or -1
@@ -159,10 +117,7 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
     PropertyFile = folders_.languagePropertiesFile(LanguageCode);
     propertyLanguage_ = LanguageCode;
 
-    // Word completion from the document's own words, from the first character.
-    Editor->setAutoCompletionSource(QsciScintilla::AcsDocument);
-    Editor->setAutoCompletionThreshold(1);
-    Editor->setAutoCompletionCaseSensitivity(false);
+    setup_ = std::make_unique<EditorSetup>(Editor);
 
     LoadAbbrevations();
 
@@ -379,24 +334,19 @@ void Container::ApplyLanguageSetup() {
         PropertyFile = folders_.languagePropertiesFile(LanguageCode::HTML);
         if (!QFileInfo::exists(PropertyFile)) {
             PropertiesLoaded = false;
-            Editor->setLexerName(QStringLiteral("hypertext"));
-            createHtmlPropertyFile();
+            setup_->createHtmlPropertyFile(PropertyFile);
         }
         if (!PropertiesLoaded) {
             loadPropertiesInto(PropertyFile, LanguageCode::HTML);
             PropertiesLoaded = true;
-            fixedLookApplied_ = false;
         }
     } else if (!PropertiesLoaded && languageInfo(LanguageCode).loadsProperties) {
         PropertyFile = folders_.languagePropertiesFile(LanguageCode);
         loadPropertiesInto(PropertyFile, LanguageCode);
         PropertiesLoaded = true;
-        fixedLookApplied_ = false;
     }
-    // Restyling lays out (and re-wraps) the whole document, and the look
-    // never changes once set, so it is applied again only after a reload.
-    if (!fixedLookApplied_)
-        applyFixedLook();
+    // Due at first and after a property file was loaded.
+    setup_->applyFixedLook(Properties);
 
     Modified = wasModified;
     Editor->setModified(editorWasModified);
@@ -408,22 +358,9 @@ void Container::setSyntax(int languageCode) {
     PropertyFile = folders_.languagePropertiesFile(languageCode);
     loadPropertiesInto(PropertyFile, languageCode);
     PropertiesLoaded = true;
-    applyFixedLook();
+    setup_->applyFixedLook(Properties);
     Modified = wasModified;
     Editor->setModified(editorWasModified);
-}
-
-void Container::createHtmlPropertyFile() {
-    SciPropertyFile html;
-    html.lexer = QStringLiteral("hypertext");
-    html.extensions = QStringLiteral("*.html;*.htm;*.hta;*.dhtml");
-    html.comments = {{QStringLiteral("stream.start"), QStringLiteral("<!--")},
-                     {QStringLiteral("stream.end"), QStringLiteral("-->")},
-                     {QStringLiteral("box.start"), QStringLiteral("<!--")},
-                     {QStringLiteral("box.end"), QStringLiteral("-->")}};
-    // A folder that cannot be written leaves the editor's defaults, as a
-    // missing file does.
-    saveSciPropertyFile(PropertyFile, html);
 }
 
 bool Container::ShowEditorOptions(ColourChooser* colourChooser) {
@@ -461,7 +398,7 @@ void Container::ReloadPropertyFile() {
     const bool editorWasModified = Editor->isModified();
     loadPropertiesInto(PropertyFile, propertyLanguage_);
     PropertiesLoaded = true;
-    applyFixedLook();
+    setup_->applyFixedLook(Properties);
     Modified = wasModified;
     Editor->setModified(editorWasModified);
 }
@@ -473,169 +410,26 @@ void Container::loadPropertiesInto(const QString& path, int languageCode) {
     for (const SciFileProblem& problem : Properties.problems)
         problems.append({problem.line, problem.message});
     reportDataFileProblems(path, problems);
-    applyLexerSettings(scintillaLexerFor(languageCode, Properties.lexer));
-    applyStyles();
-    applyEditorLook();
-}
-
-void Container::applyLexerSettings(const QString& lexer) {
-    Editor->setLexerName(HasVeryLongLine ? QStringLiteral("null") : lexer);
-    for (int set = 0; set <= kSciMaxKeywordSet; ++set) {
-        const QByteArray words = Properties.keywords.value(set).toUtf8();
-        Editor->SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, uintptr_t(set),
-                              words.constData());
-    }
-    for (auto it = Properties.properties.cbegin(); it != Properties.properties.cend(); ++it)
-        setLexerProperty(Editor, it.key(), it.value());
-}
-
-void Container::applyStyles() {
-    constexpr int base = QsciScintillaBase::STYLE_DEFAULT;
-    if (Properties.styles.contains(base))
-        applyStyle(Editor, base, Properties.styles.value(base), false);
-    // The preferences give the font; the background is white unless the
-    // user chose another in the editor options.
-    const QByteArray font = fontName_.toUtf8();
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, uintptr_t(base), font.constData());
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, base, long(fontSize_));
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETCHARACTERSET, base,
-                          long(fontCharacterSet_));
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, base, baseBackground());
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
-    for (auto it = Properties.styles.cbegin(); it != Properties.styles.cend(); ++it) {
-        if (it.key() != base)
-            applyStyle(Editor, it.key(), it.value(), true);
-    }
-    fitLineNumberMargin();
-}
-
-QColor Container::baseBackground() const {
-    const QColor chosen = Properties.styles.value(QsciScintillaBase::STYLE_DEFAULT).back;
-    return chosen.isValid() ? chosen : QColor(Qt::white);
-}
-
-void Container::applyEditorLook() {
-    const SciEditorLook& look = Properties.look;
-    // Unset values go back to the editor's defaults, so that a reloaded file
-    // leaves nothing of the one before.
-    Editor->setCaretForegroundColor(look.caretFore.isValid() ? look.caretFore : QColor(Qt::black));
-    Editor->setCaretLineVisible(look.caretLine.value_or(false));
-    Editor->setCaretLineBackgroundColor(look.caretLineBack.isValid() ? look.caretLineBack
-                                                                     : QColor(0xFF, 0xFF, 0xE0));
-    if (look.selectionFore.isValid())
-        Editor->setSelectionForegroundColor(look.selectionFore);
-    else
-        Editor->resetSelectionForegroundColor();
-    if (look.selectionBack.isValid())
-        Editor->setSelectionBackgroundColor(look.selectionBack);
-    else
-        Editor->resetSelectionBackgroundColor();
-    const int edge = look.edgeColumn.value_or(0);
-    Editor->setEdgeMode(edge > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
-    Editor->setEdgeColumn(edge);
-    Editor->setEdgeColor(look.edgeColour.isValid() ? look.edgeColour : QColor(0xC0, 0xC0, 0xC0));
-}
-
-void Container::applyFixedLook() {
-    fixedLookApplied_ = true;
-    Editor->setWhitespaceForegroundColor(QColor(0xC0, 0xC0, 0xC0));
-    Editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT,
-                          baseBackground());
-
-    Editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, OrbEditor::kFoldMargin);
-    // Every folding flag is on, unless the language's file (the editor
-    // options) says otherwise.
-    for (const FoldFlag& flag : kEditorFoldFlags) {
-        const QString name = QString::fromLatin1(flag.property);
-        setLexerProperty(Editor, name,
-                         foldFlagOn(Properties, name) ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    Editor->SendScintilla(QsciScintillaBase::SCI_SETFOLDFLAGS,
-                          QsciScintillaBase::SC_FOLDFLAG_LINEBEFORE_EXPANDED |
-                              QsciScintillaBase::SC_FOLDFLAG_LINEBEFORE_CONTRACTED |
-                              QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_EXPANDED |
-                              QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_CONTRACTED);
-    const struct {
-        int marker;
-        int symbol;
-    } markers[] = {
-        {QsciScintillaBase::SC_MARKNUM_FOLDER, QsciScintillaBase::SC_MARK_BOXPLUS},
-        {QsciScintillaBase::SC_MARKNUM_FOLDEROPEN, QsciScintillaBase::SC_MARK_BOXMINUS},
-        {QsciScintillaBase::SC_MARKNUM_FOLDERSUB, QsciScintillaBase::SC_MARK_VLINE},
-        {QsciScintillaBase::SC_MARKNUM_FOLDERTAIL, QsciScintillaBase::SC_MARK_LCORNER},
-        {QsciScintillaBase::SC_MARKNUM_FOLDEREND, QsciScintillaBase::SC_MARK_PLUS},
-        {QsciScintillaBase::SC_MARKNUM_FOLDEROPENMID, QsciScintillaBase::SC_MARK_MINUS},
-        {QsciScintillaBase::SC_MARKNUM_FOLDERMIDTAIL, QsciScintillaBase::SC_MARK_EMPTY},
-    };
-    for (const auto& m : markers)
-        Editor->SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, m.marker, long(m.symbol));
+    setup_->applyPropertyFile(Properties, scintillaLexerFor(languageCode, Properties.lexer),
+                              HasVeryLongLine);
 }
 
 // ---------------------------------------------------------------------------------
 // Preferences
 
 QString Container::GetPreferenceSection() const {
-    if (settings_.getBool(SettingsKeys::kAllSection, SettingsKeys::kUseAll,
-                          SettingsKeys::kUseAllDefault))
-        return SettingsKeys::kAllSection;
-    return languageInfo(LanguageCode).preferenceSection;
+    return editorPreferenceSection(settings_, LanguageCode);
 }
 
 void Container::ApplyEditorPreferences() {
     if (PreferencesApplied)
         return;
-    using namespace SettingsKeys;
     const bool wasModified = Modified;
     const bool editorWasModified = Editor->isModified();
 
-    const QString section = GetPreferenceSection();
-    auto flag = [&](EditorFlag key) {
-        return settings_.getBool(section, editorFlagKey(key), kEditorFlagDefault);
-    };
-
-    UseAbbreviations = flag(UseAbbrevations);
-    const int tabWidth = settings_.getInt(section, kTabWidth, kEditorTabWidth);
-    Editor->setTabWidth(tabWidth > 0 ? tabWidth : kEditorTabWidth);
-    // "Charset" as a code page: the editor always works in UTF-8, because every
-    // file is decoded when it is opened, whatever position is stored.
-    Editor->setUtf8(true);
-    Editor->setAutoCloseBraces(flag(AutocloseBraces));
-    Editor->setAutoCloseQuotes(flag(AutocloseQuotes));
-    Editor->setAutoCloseTags(flag(AutocloseTags));
-    Editor->setWhitespaceVisibility(flag(ShowDocumentSpaces) ? QsciScintilla::WsVisible
-                                                             : QsciScintilla::WsInvisible);
-    // Wrapping a huge document makes every jump lay out all of its lines, and
-    // the editor lays them all out once after it opens, so such documents are
-    // shown unwrapped whatever the preference says.
-    Editor->setWrapMode(flag(WordWrap) && MayWrap() ? QsciScintilla::WrapWord
-                                                    : QsciScintilla::WrapNone);
-    Editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPVISUALFLAGS,
-                          flag(ShowVisualFlags) ? 1L : 0L);
-    Editor->setAutoIndent(flag(KeepIndents));
-    Editor->setTabIndents(flag(TabIndents));
-    Editor->setBackspaceUnindents(flag(BackspaceUnindents));
-    Editor->setIndentationGuides(flag(ShowIndentationGuides));
-
-    fontName_ = settings_.getString(section, kFontName, kDefaultFontName);
-    if (fontName_.trimmed().isEmpty())
-        fontName_ = kDefaultFontName;
-    fontSize_ = settings_.getInt(section, kFontSize, kEditorFontSize);
-    if (fontSize_ < 1)
-        fontSize_ = kEditorFontSize;
-    fontCharacterSet_ =
-        characterSetAtPosition(settings_.getInt(section, kCharset, kEditorFontCharset));
-    Editor->setIndentationsUseTabs(!flag(TabsIntoSpaces));
-
-    if (flag(UseAutocomplete)) {
-        Editor->setAutoCompletionSource(QsciScintilla::AcsDocument);
-        Editor->setAutoCompletionThreshold(1);
-        Editor->setAutoCompletionCaseSensitivity(false);
-    } else {
-        Editor->setAutoCompletionSource(QsciScintilla::AcsNone);
-    }
-
-    // The language's styles go on top of the new font.
-    applyStyles();
+    const EditorPreferences preferences = readEditorPreferences(settings_, LanguageCode);
+    UseAbbreviations = preferences.flag(SettingsKeys::UseAbbrevations);
+    setup_->applyPreferences(preferences, MayWrap(), Properties);
     PreferencesApplied = true;
 
     Modified = wasModified;

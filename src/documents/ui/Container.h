@@ -22,15 +22,16 @@
 #include <memory>
 
 class ColourChooser;
+class EditorSetup;
 class Prompter;
 class StructureText;
 class StructureTreeView;
 class QWidget;
 
-// One open document: its editor, its language and editor set-up, its
-// structure trees, its bookmarks and its state. The main window keeps one per
-// tab and connects to the signals; everything here acts on this document's own
-// editor only.
+// One open document: its editor, its language and editor set-up (when each
+// step runs; EditorSetup does the editor's side), its structure trees, its
+// bookmarks and its state. The main window keeps one per tab and connects to
+// the signals; everything here acts on this document's own editor only.
 class Container : public QObject, private OrbEditorEvents {
     Q_OBJECT
 
@@ -218,22 +219,17 @@ private:
 
     bool expandAbbreviation();
     void loadPropertiesInto(const QString& path, int languageCode);
-    void applyLexerSettings(const QString& lexer);
-    void applyStyles();
-    void applyEditorLook();
-    void applyFixedLook();
-    QColor baseBackground() const;
-    void createHtmlPropertyFile();
     void reportDataFileProblems(const QString& path,
                                 const QList<DataFileReports::Problem>& problems);
 
     AppFolders folders_;
-    bool fixedLookApplied_ = false;
     // The language whose .sci file the editor shows (Document > Syntax may
     // have chosen another than `LanguageCode`).
     int propertyLanguage_ = 0;
     SettingsStore settings_;
     Prompter& prompter_;
+    // The editor's lexer, styles, look and preferences.
+    std::unique_ptr<EditorSetup> setup_;
     // Shared by the documents of a window, so each file is reported once; a
     // container on its own keeps its own.
     DataFileReports ownReports_;
@@ -242,9 +238,6 @@ private:
     QPointer<OrbEditor> editorGuard_;
     QPointer<StructureTreeView> classesGuard_;
     QPointer<StructureTreeView> functionsGuard_;
-    QString fontName_ = SettingsKeys::kDefaultFontName;
-    int fontSize_ = SettingsKeys::kEditorFontSize;
-    int fontCharacterSet_ = 1;
     bool hadSelection_ = false;
     // The text both trees are built from, split into lines once per change.
     const StructureText& structureText();
