@@ -124,14 +124,19 @@ void EditorSetup::applyEditorLook(const SciPropertyFile& properties) {
     editor_->setCaretLineVisible(look.caretLine.value_or(false));
     editor_->setCaretLineBackgroundColor(look.caretLineBack.isValid() ? look.caretLineBack
                                                                       : QColor(0xFF, 0xFF, 0xE0));
+    // Without colours of its own the selection takes the desktop's, which
+    // are chosen to be read together; the editor's own default paints no
+    // selection at all. A background of the file's own keeps the syntax
+    // colours in the selection unless the file also gives a text colour.
     if (look.selectionFore.isValid())
         editor_->setSelectionForegroundColor(look.selectionFore);
     else
         editor_->resetSelectionForegroundColor();
     if (look.selectionBack.isValid())
         editor_->setSelectionBackgroundColor(look.selectionBack);
-    else
-        editor_->resetSelectionBackgroundColor();
+    editor_->followDesktopSelectionColours(!look.selectionBack.isValid(),
+                                           !look.selectionBack.isValid() &&
+                                               !look.selectionFore.isValid());
     const int edge = look.edgeColumn.value_or(0);
     editor_->setEdgeMode(edge > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
     editor_->setEdgeColumn(edge);

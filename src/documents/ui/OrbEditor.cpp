@@ -1,5 +1,6 @@
 #include "documents/ui/OrbEditor.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -258,4 +259,24 @@ void OrbEditor::closeTag(int caret) {
         return;
     const QByteArray closing = QStringLiteral("</%1>").arg(name).toUtf8();
     SendScintilla(SCI_INSERTTEXT, uintptr_t(caret), closing.constData());
+}
+
+void OrbEditor::followDesktopSelectionColours(bool background, bool text) {
+    desktopSelectionBack_ = background;
+    desktopSelectionText_ = text;
+    applyDesktopSelectionColours();
+}
+
+void OrbEditor::applyDesktopSelectionColours() {
+    const QPalette& desktop = palette();
+    if (desktopSelectionBack_)
+        setSelectionBackgroundColor(desktop.color(QPalette::Active, QPalette::Highlight));
+    if (desktopSelectionText_)
+        setSelectionForegroundColor(desktop.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void OrbEditor::changeEvent(QEvent* event) {
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyDesktopSelectionColours();
 }

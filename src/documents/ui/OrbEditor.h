@@ -88,7 +88,13 @@ public:
     int zoom() const;
     void setZoom(int zoom);
 
+    // The selection's background, and its text when asked, in the desktop's
+    // highlight colours, following them when the desktop's palette changes;
+    // false leaves a colour to whoever set it.
+    void followDesktopSelectionColours(bool background, bool text);
+
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -97,10 +103,13 @@ protected:
 private:
     void closeAfterCharacter(int character);
     void closeTag(int caret);
+    void applyDesktopSelectionColours();
 
     OrbEditorEvents* handler_ = nullptr;
     bool autoCloseBraces_ = false;
     bool autoCloseQuotes_ = false;
     bool autoCloseTags_ = false;
     bool lineNumbersVisible_ = true;
+    bool desktopSelectionBack_ = false;
+    bool desktopSelectionText_ = false;
 };
