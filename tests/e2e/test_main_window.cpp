@@ -24,6 +24,8 @@
 #include <QTreeWidgetItem>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 QWidget* child(const std::unique_ptr<TfrmMainWindow>& window, const char* name) {
@@ -769,3 +771,35 @@ TEST_F(MainWindowTest, FilesByTypeListsOpenDocuments) {
 } // namespace
 
 #include "test_main_window.moc"
+
+TEST_F(MainWindowTest, TheStatusBarFollowsWhatCommandsDoToTheTextAndTheCaret) {
+    const QString a = file("a.cpp", "int one;\nint two;\nint three;\n");
+    start({a});
+    DocumentStatusBar& bar = window->statusPanels();
+    const auto settled = [&] {
+        QApplication::processEvents();
+        return bar.panelText(2) + " | " + bar.panelText(5);
+    };
+    struct {
+        const char* name;
+        std::function<void()> act;
+        QString shown;
+    } cases[] = {
+        {"duplicate_line",
+         [&] {
+             active()->Editor->setCursorPosition(1, 0);
+             trigger("tlbBtnLineDuplicate");
+         },
+         "LINE: 2, COL:0 | <b>FILE NOT SAVED</b>"},
+        {"save", [&] { trigger("mnuSave"); }, "LINE: 2, COL:0 | FILE: SAVED"},
+        {"caret_moved_by_a_command", [&] { trigger("mnuEndOfDocument"); },
+         "LINE: 4, COL:0 | FILE: SAVED"},
+        // The caret goes where the undone copy began.
+        {"undo", [&] { trigger("mnuUndo"); }, "LINE: 3, COL:0 | <b>FILE NOT SAVED</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(settled(), c.shown);
+    }
+}

@@ -133,6 +133,15 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
             Modified = false;
         emit textModified();
     });
+    // Whatever moves the caret or changes the text or its mark, a key or a
+    // command, the status bar follows once the change is through.
+    statusRefresh_.setSingleShot(true);
+    statusRefresh_.setInterval(0);
+    connect(&statusRefresh_, &QTimer::timeout, this, &Container::statusRefreshRequested);
+    const auto refreshSoon = [this] { statusRefresh_.start(); };
+    connect(Editor, &QsciScintilla::cursorPositionChanged, this, refreshSoon);
+    connect(Editor, &QsciScintilla::selectionChanged, this, refreshSoon);
+    connect(Editor, &QsciScintilla::modificationChanged, this, refreshSoon);
     connect(Editor, &QsciScintilla::selectionChanged, this, [this] {
         const bool has = Editor->hasSelectedText();
         if (has != hadSelection_) {

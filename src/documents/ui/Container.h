@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -239,6 +240,7 @@ private:
     QPointer<StructureTreeView> classesGuard_;
     QPointer<StructureTreeView> functionsGuard_;
     bool hadSelection_ = false;
+    QTimer statusRefresh_;
     // The text both trees are built from, split into lines once per change.
     const StructureText& structureText();
     void releaseStructureTextWhenBuilt();

@@ -369,6 +369,7 @@ void DocumentTable::markDiffersFromDisk(Container* container) {
     if (index == activeIndex()) {
         emit modifiedMarkChanged();
         UpdateCaption(container->FileName);
+        emit statusChanged();
     }
 }
 
@@ -672,6 +673,7 @@ void DocumentTable::ClearModifiedMark(int index) {
     if (index == activeIndex()) {
         emit modifiedMarkChanged();
         UpdateCaption(container->FileName);
+        emit statusChanged();
     }
 }
 
