@@ -344,6 +344,9 @@ void TfrmMainWindow::buildSubsystems() {
     cppNavigation_->AddCommands(*commands_);
     exportCommands_ = std::make_unique<ExportCommands>(*documents_, api_.prompter());
     exportCommands_->AddCommands(*commands_);
+    exportCommands_->notice = [this](const QString& text) {
+        statusBar()->showMessage(text, 20000);
+    };
     taskList_->AddCommands(*commands_);
     AddOptionsCommands(
         *commands_, {api_.folders(), api_.prompter(), *documents_, [this] { LoadDialogFilters(); }},
