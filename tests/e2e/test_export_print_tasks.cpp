@@ -395,4 +395,26 @@ TEST_F(TaskWindowTest, StartUpShowsTodaysFiledTasks) {
               QStringList({"Add New Entry", "Save Changes Now", "Delete Selected Entry"}));
 }
 
+// A completion is a percentage: what the editor takes is what the day keeps.
+TEST_F(TaskWindowTest, TheCompletionEditorTakesNothingAboveAHundred) {
+    start();
+    addTask("big", 0);
+    QTableWidgetItem* cell = table().item(0, 2);
+    table().setCurrentItem(cell);
+    table().editItem(cell);
+    auto* editor = table().viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->minimum(), 0);
+    EXPECT_EQ(editor->maximum(), 100);
+    editor->selectAll();
+    QTest::keyClicks(editor, "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    const int shown = cell->data(Qt::EditRole).toInt();
+    EXPECT_LE(shown, 100);
+    trigger("mnuSaveChangesNow");
+    const QList<Task> saved = TaskDays::LoadDay(daysDir(), tasks().shownDay());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].completion, shown);
+}
+
 #include "test_export_print_tasks.moc"
