@@ -339,8 +339,8 @@ void TfrmMainWindow::buildSubsystems() {
     searches_ = new Searches(
         *documents_, api_.prompter(), [this] { DoFailSafe(); }, this);
     searches_->AddCommands(*commands_);
-    cppNavigation_ =
-        std::make_unique<CppNavigationCommands>(*documents_, api_.folders(), api_.prompter());
+    cppNavigation_ = std::make_unique<CppNavigationCommands>(
+        *documents_, api_.folders(), api_.prompter(), [this] { return OpenProjects; });
     cppNavigation_->AddCommands(*commands_);
     exportCommands_ = std::make_unique<ExportCommands>(*documents_, api_.prompter());
     exportCommands_->AddCommands(*commands_);
