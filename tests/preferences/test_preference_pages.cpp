@@ -264,4 +264,27 @@ TEST(FilterListTest, SavingWritesCrLfLinesAndReportsAFailure) {
     EXPECT_FALSE(FilterList::load(blocked));
 }
 
+// A new document's Save dialog opens on its language's filter.
+TEST(DialogFiltersTest, TheFilterOfAnExtension) {
+    struct Case {
+        const char* what;
+        QString filter;
+        QString extension;
+        int index;
+    };
+    const QString files = "Text|*.txt|Pascal|*.PAS;*.pp|C++|*.cpp; *.h|";
+    const Case cases[] = {
+        {"any letter case", files, "pas", 1},
+        {"a later pattern, blanks around it", files, "h", 2},
+        {"the first", files, "txt", 0},
+        {"without a trailing bar", "Text|*.txt|Data|*.dat", "dat", 1},
+        {"only a whole pattern counts", files, "p", -1},
+        {"a description is no pattern", "*.java|x|Java|*.jav", "java", -1},
+        {"none has it", files, "java", -1},
+        {"no filters", "", "pas", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DialogFilters::indexOfExtension(c.filter, c.extension), c.index) << c.what;
+}
+
 } // namespace

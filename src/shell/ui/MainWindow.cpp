@@ -993,9 +993,34 @@ QString TfrmMainWindow::ShowSaveDialog(const QString& title) {
     request.title = title;
     request.filter = filters_.save;
     request.filterIndex = DialogFilters::forcedFilterIndex(api_.settings());
-    if (Container* c = documents_->ActiveContainer())
+    Container* c = documents_->ActiveContainer();
+    if (c)
         request.fileName = c->ShortName;
-    return api_.prompter().saveFile(request);
+    // A new document is saved in its language: the dialog opens on its
+    // filter (unless the preferences force one), and a name typed without an
+    // extension gets the language's, so a program compiled from it never
+    // takes the source's own name. Plain text is often named without one
+    // (README, Makefile) and keeps the name as typed.
+    QString extension;
+    if (c && !c->SavedOnce) {
+        const LanguageInfo& language = languageInfo(c->LanguageCode);
+        if (!language.extension.isEmpty()) {
+            if (request.filterIndex < 0)
+                request.filterIndex =
+                    DialogFilters::indexOfExtension(request.filter, language.extension);
+            if (c->LanguageCode != LanguageCode::PlainText) {
+                extension = language.extension;
+                request.defaultSuffix = extension;
+                if (!request.fileName.contains(u'.'))
+                    request.fileName += u'.' + extension;
+            }
+        }
+    }
+    QString chosen = api_.prompter().saveFile(request);
+    // Whatever dialog answered, as a dialog with a default suffix would.
+    if (!chosen.isEmpty() && !extension.isEmpty() && !QFileInfo(chosen).fileName().contains(u'.'))
+        chosen += u'.' + extension;
+    return chosen;
 }
 
 // ---------------------------------------------------------------- commands
