@@ -676,6 +676,9 @@ void TfrmMainWindow::showFirstStartBoxes() {
     api_.prompter().showWindow(QStringLiteral("What's New"), kReleaseNotes,
                                QStringLiteral("Continue"));
     showAbout();
+    // Boxes cut short by a log-out are shown again at the next start.
+    if (ending_)
+        return;
     QDir().mkpath(api_.GetDefaultProjectsDir());
     api_.SetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone, true);
 }
@@ -724,6 +727,9 @@ void TfrmMainWindow::FormShow() {
     if (!api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone,
                          SettingsKeys::kFirstStartDoneDefault))
         showFirstStartBoxes();
+    // Ended on a signal while a box was up: nothing more starts.
+    if (ending_)
+        return;
     documents_->LastClosedFile.clear();
     OpenProjects.clear();
     LoadDialogFilters();
@@ -971,6 +977,10 @@ void TfrmMainWindow::DoFailSafe() {
         std::none_of(documents_->Documents.cbegin(), documents_->Documents.cend(),
                      [](const Container* c) { return c->Modified; }))
         return;
+    copyIntoFailSafe();
+}
+
+void TfrmMainWindow::copyIntoFailSafe() {
     schedule_->CopyTaken();
     QList<FailSafeWriter::Document> open;
     for (Container* c : std::as_const(documents_->Documents)) {
@@ -1133,6 +1143,25 @@ bool TfrmMainWindow::FormCloseQuery() {
     macros_->SaveMacroList();
     ClosingDown = documents_->count() == 0;
     return ClosingDown;
+}
+
+void TfrmMainWindow::KeepStateForTermination() {
+    ending_ = true;
+    ClosingDown = true;
+    schedule_->setWatching(false);
+    copyIntoFailSafe();
+    // During start-up the last run's layout, sessions and lists are still
+    // the ones to keep: this run has not shown its own yet.
+    if (!StartupDone)
+        return;
+    SaveWindowLayout();
+    sessions_->ProcessSessionSave(OpenProjects);
+    searches_->multiSearch().StopMultiSearch();
+    macros_->Macro.StopPlayback();
+    taskList_->SaveDay();
+    // A recording on is kept, as a close keeps it.
+    macros_->tlbBtnStopRecordingMacroClick();
+    macros_->SaveMacroList();
 }
 
 void TfrmMainWindow::closeEvent(QCloseEvent* event) {
