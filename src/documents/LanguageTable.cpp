@@ -12,7 +12,8 @@ const QString kPlainTextCaption = QStringLiteral("Plain Text");
 QVector<LanguageInfo> buildTable() {
     auto row = [](int code, const char* language, const char* lexerLanguage,
                   const char* fallbackLexer, bool loads, const QString& item,
-                  const QString& caption, const QString& section, const char* category) {
+                  const QString& caption, const QString& section, const char* category,
+                  const char* extension) {
         LanguageInfo info;
         info.code = code;
         info.language = QString::fromUtf8(language);
@@ -23,34 +24,38 @@ QVector<LanguageInfo> buildTable() {
         info.syntaxMenuCaption = caption;
         info.preferenceSection = section;
         info.filesByTypeCategory = QString::fromUtf8(category);
+        info.extension = QString::fromUtf8(extension);
         return info;
     };
     using S = QString;
     using namespace SettingsKeys;
     return {
-        row(0, "C++", "C++/C", "cpp", true, S("mnuCPPSyntax"), S("C++"), kCppSection, "C++"),
-        row(1, "Java", "Java", "cpp", true, S("mnuJavaSyntax"), S("Java"), kJavaSection, "Java"),
-        row(2, "D", "D", "d", true, S("mnuDSyntax"), S("D"), kDSection, "D"),
-        row(3, "C#", "C#", "cpp", true, S("mnuCSSyntax"), S("C#"), kCSharpSection, "C#"),
+        row(0, "C++", "C++/C", "cpp", true, S("mnuCPPSyntax"), S("C++"), kCppSection, "C++", "cpp"),
+        row(1, "Java", "Java", "cpp", true, S("mnuJavaSyntax"), S("Java"), kJavaSection, "Java",
+            "java"),
+        row(2, "D", "D", "d", true, S("mnuDSyntax"), S("D"), kDSection, "D", "d"),
+        row(3, "C#", "C#", "cpp", true, S("mnuCSSyntax"), S("C#"), kCSharpSection, "C#", "cs"),
         row(4, "VB.NET", "VB.NET", "vb", true, S("mnuVBNetSyntax"), S("VB.Net"), kVBNetSection,
-            "VB.NET"),
+            "VB.NET", "vb"),
         row(5, "Pascal", "Pascal", "pascal", true, S("mnuPascalSyntax"), S("Pascal"),
-            kPascalSection, "Pascal"),
+            kPascalSection, "Pascal", "pas"),
         row(6, "JavaScript", "JavaScript", "cpp", true, S("mnuJavaScriptSyntax"), S("JavaScript"),
-            kJavaScriptSection, "JavaScript"),
+            kJavaScriptSection, "JavaScript", "js"),
         row(7, "VBScript", "VBScript", "vbscript", true, S("mnuVBScriptSyntax"), S("VBScript"),
-            kVBScriptSection, "VBScript"),
-        row(8, "PHP", "PHP", "hypertext", true, S("mnuPHPSyntax"), S("PHP"), kPhpSection, "PHP"),
+            kVBScriptSection, "VBScript", "vbs"),
+        row(8, "PHP", "PHP", "hypertext", true, S("mnuPHPSyntax"), S("PHP"), kPhpSection, "PHP",
+            "php"),
         row(9, "Plain text", "null", "null", true, kPlainTextItem, kPlainTextCaption,
-            kPlainTextSection, "Other"),
-        row(10, "HTML", "HTML", "hypertext", true, kPlainTextItem, kPlainTextCaption, S(""), ""),
+            kPlainTextSection, "Other", "txt"),
+        row(10, "HTML", "HTML", "hypertext", true, kPlainTextItem, kPlainTextCaption, S(""), "",
+            "html"),
         // Scintilla has no AHK lexer; ahk.sci names the one that suits it best.
-        row(13, "AHK", "AHK", "null", true, kPlainTextItem, kPlainTextCaption, S(""), ""),
+        row(13, "AHK", "AHK", "null", true, kPlainTextItem, kPlainTextCaption, S(""), "", "ahk"),
         row(15, "Haskell", "Haskell", "haskell", true, kPlainTextItem, kPlainTextCaption,
-            kHaskellSection, "Haskell"),
+            kHaskellSection, "Haskell", "hs"),
         // Python has its files and section, but its set-up loads nothing yet.
         row(16, "Python", "", "python", false, kPlainTextItem, kPlainTextCaption, kPythonSection,
-            ""),
+            "", "py"),
     };
 }
 

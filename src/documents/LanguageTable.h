@@ -39,6 +39,9 @@ struct LanguageInfo {
     QString preferenceSection;
     // The "Files by Type" category; empty when the code is not listed there.
     QString filesByTypeCategory;
+    // The extension a new document of the language is saved with, without
+    // its dot ("pas"); empty for the unused codes.
+    QString extension;
 };
 
 // The row of a code; codes without a row of their own (11, 12, 14 and any

@@ -22,6 +22,8 @@ PromptAnswer ScriptedPrompter::message(const QString& text, PromptIcon icon, Pro
     // A plain notice needs no scripted answer and leaves the queue alone.
     shown.answered = buttons == PromptButtons::Ok || takeFront(answers_, answer);
     shown_ << shown;
+    if (whileAsked)
+        whileAsked(shown);
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 // A Prompter that answers from queues and records everything it was asked.
 // Plain notices (an Ok button only) need no answer. When a queue is empty, a
@@ -48,6 +49,11 @@ public:
     void queueInput(const std::optional<QString>& text) { inputs_.push_back(text); }
     void queueChoice(int index) { choices_.push_back(index); }
     void queueRecovery(const RecoveryAnswer& answer) { recoveries_.push_back(answer); }
+
+    // Runs while a message is on screen, before its answer is given: what a
+    // user or another program could do meanwhile (a file changed while a
+    // question waits).
+    std::function<void(const Shown&)> whileAsked;
 
     const QList<Shown>& shown() const { return shown_; }
     QStringList messageTexts() const;

@@ -166,14 +166,15 @@ inline const QString kFontSizeIndex = QStringLiteral("Font Size Index");
 inline const QString kTabWidthIndex = QStringLiteral("Tab Width Index");
 
 inline const QString kDefaultFontName = QStringLiteral("Courier New");
-// What the editors take when a key is missing. The dialog preselects its lists
-// from the two index keys instead, whose defaults stand for 11 points and 4.
+// What the editors take when a key is missing. The dialog shows the sizes the
+// editors use; the two index keys only record the lists' positions, and
+// their defaults stand for these same 10 points and 4 columns.
 constexpr int kEditorFontSize = 10;
 constexpr int kEditorTabWidth = 4;
 // The editor's font character set when "Charset" is missing: ARABIC_CHARSET's
 // position, as the editors have always read it.
 constexpr int kEditorFontCharset = 1;
-constexpr int kFontSizeIndexDefault = 3;
+constexpr int kFontSizeIndexDefault = 2;
 constexpr int kTabWidthIndexDefault = 3;
 constexpr int kCharsetDefault = 0;
 

@@ -5,6 +5,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+
 std::optional<QString> DialogFilters::readFilterFile(const QString& path) {
     const std::optional<QStringList> lines = LineFiles::readLines(path);
     if (!lines)
@@ -20,6 +22,19 @@ int DialogFilters::forcedFilterIndex(const SettingsStore& settings) {
     if (!settings.getBool(kOpenSaveDialogs, kForceFilterIndex, kForceFilterIndexDefault))
         return -1;
     return settings.getInt(kOpenSaveDialogs, kFilterIndex, kFilterIndexDefault);
+}
+
+int DialogFilters::indexOfExtension(const QString& filter, const QString& extension) {
+    const QStringList parts = filter.split(u'|');
+    const QString wanted = QStringLiteral("*.") + extension;
+    for (qsizetype pattern = 1; pattern < parts.size(); pattern += 2) {
+        const QStringList wildcards = parts[pattern].split(u';');
+        if (std::any_of(wildcards.cbegin(), wildcards.cend(), [&](const QString& wildcard) {
+                return wildcard.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+            }))
+            return int(pattern / 2);
+    }
+    return -1;
 }
 
 QString FilterList::joinLine(const QString& description, const QString& pattern) {

@@ -18,6 +18,9 @@ struct DialogFilters {
     // The 0-based filter a dialog preselects: "Filter Index" when "Force
     // Filter Index" is on, else none (-1).
     static int forcedFilterIndex(const SettingsStore& settings);
+    // The 0-based position of the first filter whose patterns hold
+    // "*.<extension>" (in any letter case); -1 when none does.
+    static int indexOfExtension(const QString& filter, const QString& extension);
 };
 
 inline const QString kFilterFileNotFound = QStringLiteral("Filter file not found.");

@@ -111,6 +111,22 @@ namespace {
 int positionIn(const QStringList& list, int position, int fallback) {
     return position >= 0 && position < list.size() ? position : fallback;
 }
+
+// Where a size list stands: at the size the editors use (the stored value,
+// or theirs when none is stored), so that OK on a page changes no font or
+// tab the user did not touch. Only a size the list cannot show falls back to
+// the stored position, and without one to the editors' own default.
+int shownPosition(const SettingsStore& settings, const QString& section, const QStringList& list,
+                  const QString& valueKey, int editorDefault, const QString& positionKey) {
+    int used = settings.getInt(section, valueKey, editorDefault);
+    if (used < 1)
+        used = editorDefault;
+    const qsizetype at = list.indexOf(QString::number(used));
+    if (at >= 0)
+        return int(at);
+    return positionIn(list, settings.getInt(section, positionKey, -1),
+                      int(list.indexOf(QString::number(editorDefault))));
+}
 } // namespace
 
 EditorPageValues LoadEditorPage(const SettingsStore& settings, const EditorPage& page) {
@@ -123,11 +139,9 @@ EditorPageValues LoadEditorPage(const SettingsStore& settings, const EditorPage&
         values.useAll = settings.getBool(section, kUseAll, kUseAllDefault);
     values.fontName = settings.getString(section, kFontName, kDefaultFontName);
     values.fontSizeIndex =
-        positionIn(fontSizes(), settings.getInt(section, kFontSizeIndex, kFontSizeIndexDefault),
-                   kFontSizeIndexDefault);
+        shownPosition(settings, section, fontSizes(), kFontSize, kEditorFontSize, kFontSizeIndex);
     values.tabWidthIndex =
-        positionIn(tabWidths(), settings.getInt(section, kTabWidthIndex, kTabWidthIndexDefault),
-                   kTabWidthIndexDefault);
+        shownPosition(settings, section, tabWidths(), kTabWidth, kEditorTabWidth, kTabWidthIndex);
     values.charset = positionIn(
         characterSets(), settings.getInt(section, kCharset, kCharsetDefault), kCharsetDefault);
     return values;

@@ -24,16 +24,11 @@ QStringList extensionForms(const QString& extension) {
 }
 
 QString findCompanion(const QString& documentPath, const QString& preferredDir,
-                      const QStringList& extensions) {
+                      const QStringList& extensions, const CompanionPlaces& elsewhere) {
     const QString base = StringHelpers::GetBaseName(documentPath);
     const QString ownFolder = StringHelpers::GetDirFromPath(documentPath);
     const QString self = QFileInfo(documentPath).absoluteFilePath();
-    // An empty preference names no folder (not the root of the file system).
-    QStringList folders;
-    if (!preferredDir.isEmpty())
-        folders << preferredDir;
-    folders << ownFolder;
-    for (const QString& folder : folders) {
+    const auto inFolder = [&](const QString& folder, bool bareName) -> QString {
         const QString stem = folder + PathForms::kSeparator + base;
         for (const QString& extension : extensions) {
             for (const QString& form : extensionForms(extension)) {
@@ -42,20 +37,55 @@ QString findCompanion(const QString& documentPath, const QString& preferredDir,
             }
         }
         const QFileInfo bare(stem);
-        if (bare.isFile() && !bare.isExecutable() && bare.absoluteFilePath() != self)
+        if (bareName && bare.isFile() && !bare.isExecutable() && bare.absoluteFilePath() != self)
             return stem;
+        return QString();
+    };
+    // An empty preference names no folder (not the root of the file system).
+    QStringList folders;
+    if (!preferredDir.isEmpty())
+        folders << preferredDir;
+    folders << ownFolder;
+    for (const QString& folder : folders) {
+        const QString found = inFolder(folder, true);
+        if (!found.isEmpty())
+            return found;
     }
-    return QString();
+    // A file of the name among a list: the base as written, the extension in
+    // any letter case.
+    const auto named = [&](const QStringList& paths, bool mustExist) -> QString {
+        for (const QString& extension : extensions) {
+            for (const QString& path : paths) {
+                const QString name = StringHelpers::GetFileNamePart(path);
+                if (name.size() == base.size() + extension.size() && name.startsWith(base) &&
+                    name.endsWith(extension, Qt::CaseInsensitive) &&
+                    QFileInfo(path).absoluteFilePath() != self &&
+                    (!mustExist || QFileInfo(path).isFile()))
+                    return path;
+            }
+        }
+        return QString();
+    };
+    QString found = named(elsewhere.openDocuments, false);
+    if (found.isEmpty())
+        found = named(elsewhere.projectFiles, true);
+    for (qsizetype i = 0; found.isEmpty() && i < elsewhere.projectFolders.size(); ++i)
+        found = inFolder(elsewhere.projectFolders[i], false);
+    return found;
 }
 
 } // namespace
 
-QString FindHeaderFile(const QString& documentPath, const QString& includeDir) {
-    return findCompanion(documentPath, includeDir, {QStringLiteral(".H"), QStringLiteral(".HPP")});
+QString FindHeaderFile(const QString& documentPath, const QString& includeDir,
+                       const CompanionPlaces& elsewhere) {
+    return findCompanion(documentPath, includeDir, {QStringLiteral(".H"), QStringLiteral(".HPP")},
+                         elsewhere);
 }
 
-QString FindSourceFile(const QString& documentPath, const QString& sourceDir) {
-    return findCompanion(documentPath, sourceDir, {QStringLiteral(".C"), QStringLiteral(".CPP")});
+QString FindSourceFile(const QString& documentPath, const QString& sourceDir,
+                       const CompanionPlaces& elsewhere) {
+    return findCompanion(documentPath, sourceDir, {QStringLiteral(".C"), QStringLiteral(".CPP")},
+                         elsewhere);
 }
 
 QString DeclarationSearchText(const QString& line) {

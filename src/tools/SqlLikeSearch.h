@@ -18,7 +18,8 @@ struct SqlLikeQuery {
     bool fillsClipboard() const;
 };
 
-// One document as the query sees it: its tab caption and its lines. The run
+// One document as the query sees it: the name the report gives it (its tab's
+// caption without the modified mark) and its lines. The run
 // deletes lines from `lines` and records each deleted index, numbered as the
 // document stood at that moment, so the editor can follow in the same order.
 struct SqlLikeDocument {

@@ -90,6 +90,84 @@ TEST_F(CppNavigationTest, TheIncludeFoldersHeaderWinsOverTheOneBesideTheSource) 
     EXPECT_EQ(active()->FileName, include);
 }
 
+// A project keeps its headers where it likes: the header of an open
+// project's source is found among the project's files, in its folders, or
+// in a tab, wherever the include folder of the preferences points.
+TEST_F(CppNavigationTest, ShowHeaderFileFindsTheHeaderOfTheOpenProjectOrAnOpenTab) {
+    struct Case {
+        const char* what;
+        QString folder;      // below work/, holding the project and src/shapes.cpp
+        QByteArray project;  // the project file; empty: no project is open
+        QString header;      // where the header is, below the folder
+        bool headerOpen;     // open in a tab before the command
+        QString extraFolder; // named by the project's "Directories"
+    };
+    const Case cases[] = {
+        {"listed among the project's files",
+         "listed",
+         "[MAIN]\nProject Type=C++\n[:$PROJECT_DIR/src/shapes.cpp]\nFile Parameters=\n"
+         "[:$PROJECT_DIR/headers/shapes.h]\nFile Parameters=\n",
+         "headers/shapes.h",
+         false,
+         {}},
+        {"in the project's include folder",
+         "include",
+         "[MAIN]\nProject Type=C++\nInclude Directory=include\n"
+         "[:$PROJECT_DIR/src/shapes.cpp]\nFile Parameters=\n",
+         "include/shapes.h",
+         false,
+         {}},
+        {"in a folder of the project's Directories", "dirs", {}, "ext/shapes.hpp", false, "ext"},
+        {"listed and open in a tab",
+         "open",
+         "[MAIN]\nProject Type=C++\n[:$PROJECT_DIR/src/shapes.cpp]\nFile Parameters=\n"
+         "[:$PROJECT_DIR/include/shapes.h]\nFile Parameters=\n",
+         "include/shapes.h",
+         true,
+         {}},
+        {"open in a tab without a project", "tab", {}, "elsewhere/shapes.h", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = "work/" + c.folder + "/";
+        const QString source = app.write(folder + "src/shapes.cpp", "#include \"shapes.h\"\n");
+        const QString header = app.write(folder + c.header, "struct Shape {};\n");
+        QByteArray projectText = c.project;
+        if (!c.extraFolder.isEmpty())
+            projectText = "[MAIN]\nProject Type=C++\nDirectories=" +
+                          app.file(folder + c.extraFolder).toUtf8() +
+                          "\n[:$PROJECT_DIR/src/shapes.cpp]\nFile Parameters=\n";
+        QStringList arguments;
+        if (!projectText.isEmpty())
+            arguments << app.write(folder + "shapes.oprj", projectText);
+        if (c.headerOpen)
+            arguments << header;
+        arguments << source;
+        window.reset();
+        prompter.clear();
+        start(arguments);
+        ASSERT_EQ(window->OpenProjects.size(), projectText.isEmpty() ? 0 : 1);
+        const int tabs = docs().count();
+        ASSERT_EQ(active()->FileName, source);
+
+        trigger("pmnuShowHeaderFile");
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+        EXPECT_EQ(active()->FileName, header);
+        EXPECT_EQ(docs().count(), c.headerOpen ? tabs : tabs + 1);
+    }
+
+    // And back: the source of a header is found the same ways.
+    trigger("pmnuShowSourceFile");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(active()->FileName, app.file("work/tab/src/shapes.cpp"));
+    window.reset();
+    prompter.clear();
+    start({app.file("work/listed/shapes.oprj"), app.file("work/listed/headers/shapes.h")});
+    trigger("pmnuShowSourceFile");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(active()->FileName, app.file("work/listed/src/shapes.cpp"));
+}
+
 TEST_F(CppNavigationTest, AMissingHeaderOrSourceIsExplainedInTwoMessages) {
     // A source file finds itself as its own source, so each look-up starts
     // from the other kind of file.

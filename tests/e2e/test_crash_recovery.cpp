@@ -3,6 +3,7 @@
 #include "shell/FailSafeIndex.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTabBar>
@@ -52,6 +53,36 @@ struct CrashRecoveryTest : MainWindowTest {
         ::kill(pid_t(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    }
+
+    // Runs the real window in a child process with the program's own boxes
+    // and its answer to termination signals; waits until the child says
+    // `cue`, sends the signal and gives the milliseconds until it ended.
+    qint64 signalAt(QProcess& child, const QStringList& arguments, const QByteArray& cue,
+                    int signal) {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(ORBIDE_WINDOW_CHILD), QStringList{app.path()} + arguments);
+        if (!child.waitForStarted(60000)) {
+            ADD_FAILURE() << child.errorString().toStdString();
+            return -1;
+        }
+        QByteArray said;
+        while (!said.contains(cue) && child.state() == QProcess::Running &&
+               child.waitForReadyRead(120000))
+            said += child.readAllStandardOutput();
+        if (!said.contains(cue)) {
+            ADD_FAILURE() << "the child never said " << cue.constData() << ": " << said.constData();
+            return -1;
+        }
+        QElapsedTimer ending;
+        ending.start();
+        ::kill(pid_t(child.processId()), signal);
+        if (!child.waitForFinished(30000)) {
+            ::kill(pid_t(child.processId()), SIGKILL);
+            child.waitForFinished(30000);
+            ADD_FAILURE() << "the child did not end";
+        }
+        return ending.elapsed();
     }
 
     QList<ScriptedPrompter::Shown> recoveryQuestions() const {
@@ -292,6 +323,79 @@ TEST_F(CrashRecoveryTest, RestoringOnlySomeKeepsTheOthersAndTheSessionOpensNoSec
     EXPECT_TRUE(active()->PropertiesLoaded);
     EXPECT_EQ(active()->Editor->lexerName(), QStringLiteral("cpp"));
     EXPECT_EQ(app.read("work/b.cpp"), QByteArray("b on disk\n"));
+}
+
+// A log-out (SIGTERM), Ctrl+C in the terminal (SIGINT) or a closed terminal
+// (SIGHUP) while a question waits: the question is answered Cancel, the
+// document's work is kept for the next start, the program's state is
+// written, and the program ends at once.
+TEST_F(CrashRecoveryTest, ASignalWhileAQuestionWaitsEndsTheProgramWithItsWorkKept) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        app.write("Settings/Settings.INI", "[MAIN]\nFirst Start Done=1\n");
+        const QString path = file("notes.txt", "on disk\n");
+        QProcess child;
+        const qint64 took =
+            signalAt(child, {path, QStringLiteral("typed "), QStringLiteral("--ask")},
+                     "box OrbIDE 2.0", signal);
+        ASSERT_GE(took, 0);
+        EXPECT_LT(took, 2000);
+        // Ended in order, as a close ends it.
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        // The question was not answered Yes: the file is as it was.
+        EXPECT_EQ(app.read("work/notes.txt"), QByteArray("on disk\n"));
+        // The window's state was written on the way out.
+        EXPECT_NE(settings().getInt("MAIN", "Window State", -7), -7);
+
+        prompter.clear();
+        prompter.queueRecovery({Action::Restore, {0}});
+        start();
+        ASSERT_EQ(recoveryQuestions().size(), 1);
+        ASSERT_EQ(recoveryQuestions()[0].offers.size(), 1);
+        EXPECT_EQ(recoveryQuestions()[0].offers[0].document, path);
+        ASSERT_EQ(docs().count(), 1);
+        EXPECT_EQ(active()->documentText(), QStringLiteral("typed on disk\n"));
+        EXPECT_TRUE(active()->Modified);
+        prompter.queueAnswer(PromptAnswer::No); // not saved: the next case starts afresh
+        ASSERT_TRUE(closeWindow());
+        window.reset();
+    }
+}
+
+// A command that hangs keeps the window from answering: the program still
+// ends at once, and the copy the fail-safe has is offered at the next start.
+TEST_F(CrashRecoveryTest, TerminatingAWindowThatHangsEndsItWithTheCopyItHas) {
+    settings().setBool("MAIN", "First Start Done", true);
+    const QString path = file("notes.txt", "on disk\n");
+    QProcess child;
+    const qint64 took = signalAt(child, {path, QStringLiteral("typed "), QStringLiteral("--busy")},
+                                 "busy", SIGTERM);
+    ASSERT_GE(took, 0);
+    EXPECT_LT(took, 2000);
+    // Ended by the watchdog, which reports the signal as a shell would.
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 128 + SIGTERM);
+
+    prompter.queueRecovery({Action::Restore, {0}});
+    start();
+    ASSERT_EQ(recoveryQuestions().size(), 1);
+    EXPECT_EQ(recoveryQuestions()[0].offers.value(0).document, path);
+    EXPECT_EQ(active()->documentText(), QStringLiteral("typed on disk\n"));
+}
+
+// The first start's boxes come before the window is on screen: a log-out
+// then still ends the program at once.
+TEST_F(CrashRecoveryTest, TerminatingDuringTheFirstStartBoxesEndsTheProgram) {
+    QProcess child;
+    const qint64 took =
+        signalAt(child, {QStringLiteral("--first-start")}, "box What's New", SIGTERM);
+    ASSERT_GE(took, 0);
+    EXPECT_LT(took, 2000);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    // Cut short, the boxes come again at the next start.
+    EXPECT_FALSE(settings().getBool("MAIN", "First Start Done", false));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "platform/LineFiles.h"
+#include "preferences/DialogFilters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTabBar>
@@ -138,6 +140,72 @@ TEST_F(MainWindowTest, FiltersFromTheFilterFileAndTheForcedIndex) {
     EXPECT_EQ(open.request.filter, "Text|*.txt|C++|*.cpp;*.h|All|*.*|");
     EXPECT_EQ(open.request.filterIndex, 1);
     EXPECT_TRUE(open.request.multiple);
+}
+
+// A new document is saved in its language: the Save dialog opens on the
+// language's filter and a name typed without an extension gets the
+// language's, so a Pascal program saved as "answer" never has the name its
+// compiled program takes.
+TEST_F(MainWindowTest, ANewDocumentIsSavedUnderItsLanguagesFilterAndExtension) {
+    struct Case {
+        int choice; // in the New File chooser
+        const char* typed;
+        const char* written;
+        const char* proposed;
+        const char* offered; // the filter the dialog opens on
+    };
+    const Case cases[] = {
+        {5, "answer", "answer.pas", "Source_1.pas", "Pascal Source Files|*.pas;*.pp"},
+        {1, "Hello", "Hello.java", "Source_1.java", "Java Source Files|*.java"},
+        {0, "shapes.h", "shapes.h", "Source_1.cpp", "C/C++ Source Files|*.cpp;*.c;*.h;*.hpp"},
+        {10, "Main", "Main.hs", "Source_1.hs", "Haskell Source Files|*.hs"},
+        // Plain text files are often named without one: README stays README.
+        {9, "README", "README", "Source_1", "Text Documents|*.txt;*.log;*.dat;*.data"},
+    };
+    QDir().mkpath(app.file("work"));
+    const QString shipped =
+        DialogFilters::readFilterFile(app.file("Settings/filter.lst")).value_or(QString());
+    ASSERT_FALSE(shipped.isEmpty());
+    start();
+    const auto offered = [](const FileDialogRequest& request) {
+        const QStringList parts = request.filter.split(u'|');
+        return parts.mid(2 * request.filterIndex, 2).join(u'|');
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        prompter.clear();
+        prompter.queueChoice(c.choice);
+        trigger("mnuNew");
+        type("program x;\n");
+        prompter.queueSaveFile(app.file(QStringLiteral("work/") + QLatin1String(c.typed)));
+        trigger("mnuSave");
+        const ScriptedPrompter::Shown& dialog = prompter.shown().last();
+        ASSERT_EQ(dialog.kind, ScriptedPrompter::Kind::SaveFile);
+        EXPECT_EQ(dialog.request.fileName, QLatin1String(c.proposed));
+        EXPECT_EQ(offered(dialog.request), QLatin1String(c.offered));
+        // The filters stay as the user arranged them.
+        EXPECT_EQ(dialog.request.filter, shipped);
+
+        EXPECT_EQ(active()->FileName, app.file(QStringLiteral("work/") + QLatin1String(c.written)));
+        EXPECT_EQ(app.read(QStringLiteral("work/") + QLatin1String(c.written)), "program x;\n");
+        if (QLatin1String(c.typed) != QLatin1String(c.written)) {
+            EXPECT_FALSE(QFile::exists(app.file(QStringLiteral("work/") + QLatin1String(c.typed))));
+        }
+        trigger("mnuCloseFile");
+    }
+
+    // A filter the preferences force is the one offered; the name still gets
+    // the language's extension.
+    settings().setBool("OpenSave Dialogs", "Force Filter Index", true);
+    settings().setInt("OpenSave Dialogs", "Filter Index", 12);
+    prompter.clear();
+    prompter.queueChoice(5);
+    trigger("mnuNew");
+    type("begin end.\n");
+    prompter.queueSaveFile(app.file("work/forced"));
+    trigger("mnuSave");
+    EXPECT_EQ(prompter.shown().last().request.filterIndex, 12);
+    EXPECT_EQ(active()->FileName, app.file("work/forced.pas"));
 }
 
 TEST_F(MainWindowTest, AMissingFilterFileIsReportedAndTheBuiltInFiltersStay) {

@@ -12,12 +12,20 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QUrl>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -121,23 +129,94 @@ TEST_F(ExportWindowTest, CancelWritesAndOpensNothing) {
 
 TEST_F(ExportWindowTest, AFileThatCannotBeCreatedIsReportedAndNotOpened) {
     startWith("int a;\n");
-    prompter.queueSaveFile(app.file("no/such/folder/a.html"));
+    const QString page = app.file("no/such/folder/a.html");
+    prompter.queueSaveFile(page);
     trigger("mnuCopyAsHTML");
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_EQ(prompter.shown()[1].text,
-              QStringLiteral("An error has occured while trying to generate the HTML file. The "
-                             "process failed to allocate memory on the heap for a stream "
-                             "object."));
+    const QString said = prompter.shown()[1].text;
+    EXPECT_TRUE(said.startsWith(
+        QStringLiteral("An error has occured while trying to generate the HTML file. The "
+                       "process failed to allocate memory on the heap for a stream "
+                       "object.\n\n") +
+        page + QStringLiteral(": ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("No such file or directory"))) << said.toStdString();
     EXPECT_EQ(prompter.shown()[1].icon, PromptIcon::Error);
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
+// A page that cannot be written whole (the disk full, a size limit) never
+// replaces the page that was there.
+TEST_F(ExportWindowTest, APageThatFailsHalfWayLeavesThePageThatWasThereWhole) {
+    startWith(QByteArray("int a;\n").repeated(200));
+    const QByteArray before = "<html>an earlier page</html>\n";
+    const QString page = app.write("old.html", before);
+    prompter.queueSaveFile(page);
+    // Files may not grow past 512 bytes while the export writes.
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit small { 512, limit.rlim_max };
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    trigger("mnuCopyAsHTML");
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(app.read("old.html"), before);
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_TRUE(prompter.shown()[1].text.endsWith(QStringLiteral("File too large")))
+        << prompter.shown()[1].text.toStdString();
+    EXPECT_EQ(prompter.shown()[1].icon, PromptIcon::Error);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST_F(ExportWindowTest, TheNumberedPageKeepsItsDocumentsLineBreaks) {
+    for (const QByteArray& lineBreak : {QByteArray("\r\n"), QByteArray("\n")}) {
+        SCOPED_TRACE(lineBreak == "\n" ? "LF" : "CR LF");
+        window.reset();
+        startWith("int a;" + lineBreak + "int b;" + lineBreak + "int c;" + lineBreak);
+        const QString page = app.file("numbered.html");
+        prompter.queueSaveFile(page);
+        prompter.queueAnswer(PromptAnswer::Yes);
+        trigger("mnuCopyAsHTML");
+        const QByteArray bytes = app.read("numbered.html");
+        ASSERT_TRUE(bytes.contains("<span class=\"S10\">1. <span")) << bytes.constData();
+        EXPECT_TRUE(bytes.contains("2. <span"));
+        const QByteArray crlf = "\r\n";
+        const qsizetype breaks = bytes.count('\n');
+        EXPECT_GT(breaks, 10);
+        EXPECT_EQ(bytes.count(crlf), lineBreak == crlf ? breaks : 0);
+        EXPECT_TRUE(bytes.endsWith("</html>" + lineBreak));
+    }
+}
+
+// A page no program can show is still written: that is said once, in the
+// status bar, not in a box.
+TEST_F(ExportWindowTest, APageNoProgramOpensIsSaidInTheStatusBar) {
+    startWith("int a;\n");
+    // A handler that cannot be called: the desktop opens nothing.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "noSuchSlot");
+    const QString page = app.file("shown.html");
+    prompter.queueSaveFile(page);
+    prompter.queueAnswer(PromptAnswer::No);
+    trigger("mnuCopyAsHTML");
+    EXPECT_TRUE(QFile::exists(page));
+    EXPECT_EQ(prompter.shown().size(), 2) << "the dialog and the question, no message";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("The page %1 was written, but no program could open it.").arg(page));
+}
+
 TEST_F(ExportWindowTest, APageThatCannotBeReadBackIsReportedAndStillOpened) {
     startWith("int a;\nint b;\n");
-    // A page written into a device: the export goes through, the numbering
-    // pass cannot read it back as a file of lines.
+    // While the question waits, a folder takes the page's place: the
+    // numbering pass cannot read it back as a file of lines.
     const QString page = app.file("device.html");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), page));
+    prompter.whileAsked = [&page](const ScriptedPrompter::Shown& shown) {
+        if (shown.text == kAskNumbers) {
+            QFile::remove(page);
+            QDir().mkpath(page);
+        }
+    };
     prompter.queueSaveFile(page);
     prompter.queueAnswer(PromptAnswer::Yes);
     trigger("mnuCopyAsHTML");
@@ -314,6 +393,28 @@ TEST_F(TaskWindowTest, StartUpShowsTodaysFiledTasks) {
         captions << item->text();
     EXPECT_EQ(captions,
               QStringList({"Add New Entry", "Save Changes Now", "Delete Selected Entry"}));
+}
+
+// A completion is a percentage: what the editor takes is what the day keeps.
+TEST_F(TaskWindowTest, TheCompletionEditorTakesNothingAboveAHundred) {
+    start();
+    addTask("big", 0);
+    QTableWidgetItem* cell = table().item(0, 2);
+    table().setCurrentItem(cell);
+    table().editItem(cell);
+    auto* editor = table().viewport()->findChild<QSpinBox*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->minimum(), 0);
+    EXPECT_EQ(editor->maximum(), 100);
+    editor->selectAll();
+    QTest::keyClicks(editor, "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    const int shown = cell->data(Qt::EditRole).toInt();
+    EXPECT_LE(shown, 100);
+    trigger("mnuSaveChangesNow");
+    const QList<Task> saved = TaskDays::LoadDay(daysDir(), tasks().shownDay());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].completion, shown);
 }
 
 #include "test_export_print_tasks.moc"

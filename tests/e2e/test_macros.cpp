@@ -188,6 +188,91 @@ TEST_F(MacrosTest, InputToAWidgetThatIsGoneIsSkippedAndTheRestPlays) {
     EXPECT_TRUE(prompter.messageTexts().isEmpty());
 }
 
+namespace {
+// A macro typing `count` times the letter k into the document's editor, each
+// key `wait` milliseconds after the one before.
+QByteArray typingMacro(int count, int wait) {
+    QByteArray macro = "OrbIDE Macro 1\n";
+    for (int i = 0; i < count; ++i)
+        macro += "wait=" + QByteArray::number(wait) +
+                 " event=KeyPress target=X#0#x editor= modifiers=0 key=75 text=k repeat=0\n";
+    return macro;
+}
+} // namespace
+
+// The pauses a user made while recording are not played back: a macro that
+// waited minutes between its keys plays at once.
+TEST_F(MacrosTest, IdleTimeIsNotPlayedBack) {
+    const QString a = file("a.txt", "");
+    const QString macro = app.write("m/slow.omcr", typingMacro(3, 60000));
+    start({a});
+    prompter.queueOpenFiles({macro});
+    trigger("tlbBtnPlayMacroX");
+    EXPECT_TRUE(playbackEnds());
+    EXPECT_EQ(active()->Editor->text(), "kkk");
+}
+
+// Stop, and Escape, end a playback: nothing more is typed.
+TEST_F(MacrosTest, StopAndEscapeEndAPlayback) {
+    const QString a = file("a.txt", "");
+    const QString macro = app.write("m/long.omcr", typingMacro(100, 100));
+    start({a});
+    QsciScintilla* editor = active()->Editor;
+    for (const char* how : {"Stop", "Escape"}) {
+        SCOPED_TRACE(how);
+        editor->setText("");
+        prompter.queueOpenFiles({macro});
+        trigger("tlbBtnPlayMacroX");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->text().isEmpty(); }, 10000));
+        if (QLatin1String(how) == QLatin1String("Stop"))
+            trigger("tlbBtnStopRecordingMacro");
+        else
+            QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_FALSE(macros().Macro.playing());
+        const QString typed = editor->text();
+        QTest::qWait(500);
+        EXPECT_EQ(editor->text(), typed);
+        EXPECT_LT(typed.size(), 50);
+    }
+}
+
+// A playback types into the document it started in; once another document
+// is active, or its own is closed, it stops instead of typing elsewhere.
+TEST_F(MacrosTest, APlaybackStopsWhenItsDocumentIsLeftOrClosed) {
+    const QString a = file("a.txt", "");
+    const QString b = file("b.txt", "");
+    const QString macro = app.write("m/long.omcr", typingMacro(100, 100));
+    start({a, b});
+    for (const char* how : {"another becomes active", "its document is closed"}) {
+        SCOPED_TRACE(how);
+        docs().ActivateDocument(docs().IndexOfDocument(a), true);
+        Container* started = active();
+        prompter.queueOpenFiles({macro});
+        trigger("tlbBtnPlayMacroX");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !started->Editor->text().isEmpty(); }, 10000));
+        const bool closing = QLatin1String(how) == QLatin1String("its document is closed");
+        if (closing) {
+            started->Editor->setModified(false);
+            docs().ClearModifiedMark(docs().activeIndex());
+            trigger("mnuCloseFile");
+        } else {
+            docs().ActivateDocument(docs().IndexOfDocument(b), true);
+        }
+        EXPECT_TRUE(playbackEnds());
+        EXPECT_EQ(docs().Documents[docs().IndexOfDocument(b)]->Editor->text(), "");
+        if (closing) {
+            EXPECT_EQ(docs().count(), 1);
+        } else {
+            const QString typed = started->Editor->text();
+            QTest::qWait(300);
+            EXPECT_EQ(started->Editor->text(), typed);
+            EXPECT_LT(typed.size(), 50);
+            started->Editor->setText("");
+            started->Editor->setModified(false);
+        }
+    }
+}
+
 TEST_F(MacrosTest, AFileThatIsNotAWholeMacroIsRefusedBeforeAnythingPlays) {
     const QString a = file("a.txt", "text\n");
     const QByteArray key = "wait=0 event=KeyPress target=X#0#x editor= modifiers=0 key=75 text=k "

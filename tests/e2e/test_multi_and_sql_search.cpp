@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -247,6 +248,17 @@ TEST_F(SqlSearchTest, DisplayWritesFiveReportLinesPerHitIntoANewDocument) {
     EXPECT_EQ(active()->Editor->selectedText(), active()->documentText());
     EXPECT_EQ(active()->LanguageCode, 0);
     EXPECT_EQ(source->documentText(), "x1\n  x2\ny");
+}
+
+// The report names a document by its file: a tab's modified mark is no part of it.
+TEST_F(SqlSearchTest, TheReportNamesAModifiedDocumentWithoutItsMark) {
+    start();
+    openText("m.txt", "x1\n");
+    type("x0\n");
+    ASSERT_TRUE(window->tabBar()->tabText(0).endsWith(" (M)"));
+    run({"Display", "Lines", 0, "x"});
+    EXPECT_EQ(active()->documentText(), "File: m.txt\nLine: 1\nResult: x0\n\n\n"
+                                        "File: m.txt\nLine: 2\nResult: x1\n\n\n");
 }
 
 TEST_F(SqlSearchTest, VerbsAndAreasDeleteCutAndCopyAsTheyShould) {

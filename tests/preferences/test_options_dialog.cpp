@@ -99,7 +99,8 @@ TEST_F(OptionsDialogTest, ANewSettingsFileShowsTheDefaultsAndTheGeneralPage) {
         EXPECT_TRUE(box->isChecked()) << name.toStdString();
     }
     EXPECT_EQ(on<QComboBox>("tsCpp", "cboFontName")->currentText(), "Courier New");
-    EXPECT_EQ(on<QComboBox>("tsCpp", "cboFontSize")->currentText(), "11");
+    // The size the editors take when none is stored.
+    EXPECT_EQ(on<QComboBox>("tsCpp", "cboFontSize")->currentText(), "10");
     EXPECT_EQ(on<QComboBox>("tsCpp", "cboTabWidth")->currentText(), "4");
     EXPECT_EQ(on<QComboBox>("tsCpp", "cboCharset")->currentText(), "ANSI_CHARSET");
     EXPECT_FALSE(on<QCheckBox>("tsAll", "chkUseAll")->isChecked());
@@ -117,26 +118,72 @@ TEST_F(OptionsDialogTest, ANewSettingsFileShowsTheDefaultsAndTheGeneralPage) {
     EXPECT_EQ(dialog->currentPage()->objectName(), "tsJava");
 }
 
-TEST_F(OptionsDialogTest, OkStoresOnlyThePageOnDisplay) {
+TEST_F(OptionsDialogTest, OkStoresEveryChangedPageWhicheverIsOnDisplay) {
     start();
     openDialog();
     ASSERT_TRUE(dialog->showPageOf("C++"));
     on<QComboBox>("tsCpp", "cboTabWidth")->setCurrentIndex(0);
     EXPECT_TRUE(applyEnabled());
     ASSERT_TRUE(dialog->showPageOf("Java"));
-    on<QComboBox>("tsJava", "cboFontSize")->setCurrentIndex(4);
+    on<QComboBox>("tsJava", "cboFontSize")->setCurrentText("16");
     on<QCheckBox>("tsJava", "chkWordWrap")->setChecked(false);
+    // Another page on display when OK is pressed.
+    ASSERT_TRUE(dialog->showPageOf("Common Preferences"));
     press("cmdOk");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(dialog.isNull()); // closed and gone
-    EXPECT_FALSE(sectionExists("C++"));
     const SettingsStore s = settings();
-    EXPECT_EQ(s.getInt("JAVA", "Font Size", 0), 12);
-    EXPECT_EQ(s.getInt("JAVA", "Font Size Index", 0), 4);
+    EXPECT_EQ(s.getInt("JAVA", "Font Size", 0), 16);
+    EXPECT_EQ(s.getInt("JAVA", "Font Size Index", 0), 8);
     EXPECT_EQ(s.getInt("JAVA", "Tab Width", 0), 4);
     EXPECT_EQ(s.getString("JAVA", "WordWrap", ""), "0");
     EXPECT_EQ(s.getString("JAVA", "Font Name", ""), "Courier New");
+    EXPECT_EQ(s.getInt("C++", "Tab Width", 0), 1);
+    EXPECT_EQ(s.getInt("C++", "Tab Width Index", -1), 0);
+    EXPECT_EQ(s.getInt("C++", "Font Size", 0), 10);
+    // Pages nobody changed are left as they were.
+    for (const char* untouched : {"D", "PASCAL", "ALL", "OpenSave Dialogs"})
+        EXPECT_FALSE(sectionExists(QLatin1String(untouched))) << untouched;
+    EXPECT_FALSE(s.getBool("MAIN", "Save Tab Session", false));
+    EXPECT_EQ(s.getString("MAIN", "Include Dir", "unset"), "unset");
+}
+
+// What the dialog shows is what the editors use: OK on a page changes
+// nothing the user did not change there.
+TEST_F(OptionsDialogTest, TheSizesShownAreTheOnesTheEditorsUse) {
+    app.write("Settings/Settings.INI", "[JAVA]\nFont Size=14\nFont Size Index=3\nTab Width=8\n"
+                                       "[D]\nFont Size=30\nFont Size Index=5\n");
+    start();
+    openDialog();
+    EXPECT_EQ(on<QComboBox>("tsCpp", "cboFontSize")->currentText(), "10");
+    EXPECT_EQ(on<QComboBox>("tsJava", "cboFontSize")->currentText(), "14");
+    EXPECT_EQ(on<QComboBox>("tsJava", "cboTabWidth")->currentText(), "8");
+    // A size the list cannot show: the position stored for the list.
+    EXPECT_EQ(on<QComboBox>("tsD", "cboFontSize")->currentText(), "13");
+
+    ASSERT_TRUE(dialog->showPageOf("C++"));
+    on<QCheckBox>("tsCpp", "chkWordWrap")->setChecked(false);
+    ASSERT_TRUE(dialog->showPageOf("Java"));
+    on<QCheckBox>("tsJava", "chkWordWrap")->setChecked(false);
+    press("cmdOk");
+    const SettingsStore s = settings();
+    EXPECT_EQ(s.getInt("C++", "Font Size", 0), 10);
+    EXPECT_EQ(s.getInt("C++", "Font Size Index", 0), 2);
+    EXPECT_EQ(s.getInt("C++", "Tab Width", 0), 4);
+    EXPECT_EQ(s.getInt("JAVA", "Font Size", 0), 14);
+    EXPECT_EQ(s.getInt("JAVA", "Font Size Index", 0), 6);
+    EXPECT_EQ(s.getInt("JAVA", "Tab Width", 0), 8);
+    EXPECT_EQ(s.getInt("D", "Font Size", 0), 30) << "an untouched page is not written";
+}
+
+TEST_F(OptionsDialogTest, OkWithNothingChangedWritesNothing) {
+    start();
+    const QByteArray before = app.read("Settings/Settings.INI");
+    openDialog();
+    ASSERT_TRUE(dialog->showPageOf("C++"));
+    press("cmdOk");
+    EXPECT_EQ(app.read("Settings/Settings.INI"), before);
 }
 
 TEST_F(OptionsDialogTest, ApplyIsEnabledExactlyWhileSomethingChanged) {

@@ -47,7 +47,8 @@ TEST_F(PreferencePagesTest, AMissingSettingsFileShowsTheDefaults) {
     for (int i = 0; i < EditorFlagCount; ++i)
         EXPECT_TRUE(cpp.flags[i]) << editorFlagKeys()[i].toStdString();
     EXPECT_EQ(cpp.fontName, "Courier New");
-    EXPECT_EQ(fontSizes().at(cpp.fontSizeIndex), "11");
+    // The size the editors take when none is stored.
+    EXPECT_EQ(fontSizes().at(cpp.fontSizeIndex), "10");
     EXPECT_EQ(tabWidths().at(cpp.tabWidthIndex), "4");
     EXPECT_EQ(characterSets().at(cpp.charset), "ANSI_CHARSET");
     EXPECT_FALSE(LoadEditorPage(settings, pageNamed("Common/All")).useAll);
@@ -144,9 +145,32 @@ TEST_F(PreferencePagesTest, StoringWritesEveryKeyInItsOrderWithValueAndPosition)
 TEST_F(PreferencePagesTest, PositionsOutsideTheListsFallBackToTheDefaults) {
     app.write("Settings/Settings.INI", "[D]\nFont Size Index=9\nTab Width Index=-5\nCharset=18\n");
     const EditorPageValues values = LoadEditorPage(settings, pageNamed("D"));
-    EXPECT_EQ(values.fontSizeIndex, 3);
-    EXPECT_EQ(values.tabWidthIndex, 3);
+    // The sizes the editors take: 10 points, 4 columns.
+    EXPECT_EQ(fontSizes().at(values.fontSizeIndex), "10");
+    EXPECT_EQ(tabWidths().at(values.tabWidthIndex), "4");
     EXPECT_EQ(values.charset, 0);
+}
+
+// The lists show the sizes the editors read; the stored positions count only
+// for a size the list does not hold.
+TEST_F(PreferencePagesTest, TheListsShowTheSizesTheEditorsUse) {
+    struct Case {
+        const char* section;
+        const char* font;
+        const char* tab;
+    };
+    app.write("Settings/Settings.INI", "[C++]\nFont Size=14\nFont Size Index=3\n"
+                                       "Tab Width=8\nTab Width Index=0\n"
+                                       "[JAVA]\nFont Size=30\nFont Size Index=5\n"
+                                       "Tab Width=0\nTab Width Index=1\n"
+                                       "[PASCAL]\nFont Size=9\nTab Width=15\n");
+    const Case cases[] = {{"C++", "14", "8"}, {"Java", "13", "4"}, {"Pascal", "9", "15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const EditorPageValues values = LoadEditorPage(settings, pageNamed(c.section));
+        EXPECT_EQ(fontSizes().at(values.fontSizeIndex), c.font);
+        EXPECT_EQ(tabWidths().at(values.tabWidthIndex), c.tab);
+    }
 }
 
 TEST_F(PreferencePagesTest, GeneralPageRoundTrip) {
@@ -262,6 +286,29 @@ TEST(FilterListTest, SavingWritesCrLfLinesAndReportsAFailure) {
     EXPECT_FALSE(FilterList::save(blocked, {"a|b"}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(FilterList::load(blocked));
+}
+
+// A new document's Save dialog opens on its language's filter.
+TEST(DialogFiltersTest, TheFilterOfAnExtension) {
+    struct Case {
+        const char* what;
+        QString filter;
+        QString extension;
+        int index;
+    };
+    const QString files = "Text|*.txt|Pascal|*.PAS;*.pp|C++|*.cpp; *.h|";
+    const Case cases[] = {
+        {"any letter case", files, "pas", 1},
+        {"a later pattern, blanks around it", files, "h", 2},
+        {"the first", files, "txt", 0},
+        {"without a trailing bar", "Text|*.txt|Data|*.dat", "dat", 1},
+        {"only a whole pattern counts", files, "p", -1},
+        {"a description is no pattern", "*.java|x|Java|*.jav", "java", -1},
+        {"none has it", files, "java", -1},
+        {"no filters", "", "pas", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DialogFilters::indexOfExtension(c.filter, c.extension), c.index) << c.what;
 }
 
 } // namespace

@@ -150,16 +150,21 @@ QWidget* TfrmOptions::currentPage() const {
     return pages_->currentWidget();
 }
 
-void TfrmOptions::watch(QCheckBox* box) {
-    connect(box, &QCheckBox::toggled, this, [this] { setSettingsChanged(true); });
+void TfrmOptions::watch(QCheckBox* box, QWidget* page) {
+    connect(box, &QCheckBox::toggled, this, [this, page] { pageChanged(page); });
 }
 
-void TfrmOptions::watch(QComboBox* box) {
-    connect(box, &QComboBox::currentIndexChanged, this, [this] { setSettingsChanged(true); });
+void TfrmOptions::watch(QComboBox* box, QWidget* page) {
+    connect(box, &QComboBox::currentIndexChanged, this, [this, page] { pageChanged(page); });
 }
 
-void TfrmOptions::watch(QLineEdit* box) {
-    connect(box, &QLineEdit::textChanged, this, [this] { setSettingsChanged(true); });
+void TfrmOptions::watch(QLineEdit* box, QWidget* page) {
+    connect(box, &QLineEdit::textChanged, this, [this, page] { pageChanged(page); });
+}
+
+void TfrmOptions::pageChanged(QWidget* page) {
+    changedPages_.insert(page);
+    setSettingsChanged(true);
 }
 
 void TfrmOptions::setSettingsChanged(bool changed) {
@@ -176,7 +181,7 @@ QWidget* TfrmOptions::buildGeneralPage() {
     auto checkBox = [this, page](const QString& caption, const QString& name) {
         auto* box = new QCheckBox(caption, page);
         box->setObjectName(name);
-        watch(box);
+        watch(box, page);
         return box;
     };
 
@@ -206,7 +211,7 @@ QWidget* TfrmOptions::buildGeneralPage() {
         const int row = directoriesLayout->rowCount();
         auto* box = new QLineEdit(directories);
         box->setObjectName(name);
-        watch(box);
+        watch(box, page);
         auto* choose = DialogParts::makeButton(QStringLiteral("..."), button, directories);
         choose->setAccessibleName(QStringLiteral("Choose folder: ") + caption);
         connect(choose, &QPushButton::clicked, this, [this, box] { chooseFolder(box); });
@@ -228,7 +233,7 @@ QWidget* TfrmOptions::buildGeneralPage() {
     auto* otherLayout = new QGridLayout(other);
     cboMacros_ = new QComboBox(other);
     cboMacros_->setObjectName(QStringLiteral("cboMacros"));
-    watch(cboMacros_);
+    watch(cboMacros_, page);
     otherLayout->addWidget(
         labelFor(QStringLiteral("Automatically run this macro on start up:"), cboMacros_, other), 0,
         0, 1, 3);
@@ -305,10 +310,10 @@ QWidget* TfrmOptions::buildDialogsPage() {
     connect(cmdClearAll, &QPushButton::clicked, this, &TfrmOptions::cmdClearAllClick);
     cboFilterIndex_ = new QComboBox(existing);
     cboFilterIndex_->setObjectName(QStringLiteral("cboFilterIndex"));
-    watch(cboFilterIndex_);
+    watch(cboFilterIndex_, page);
     chkForceFilterIndex_ = new QCheckBox(QStringLiteral("Force Filter Index"), existing);
     chkForceFilterIndex_->setObjectName(QStringLiteral("chkForceFilterIndex"));
-    watch(chkForceFilterIndex_);
+    watch(chkForceFilterIndex_, page);
 
     existingLayout->addWidget(labelFor(QStringLiteral("Entries:"), lstFilter_, existing), 0, 0, 1,
                               3);
@@ -368,7 +373,7 @@ QWidget* TfrmOptions::buildEditorPage(const EditorPage& page, const QStringList&
         auto* box = new QCheckBox(flag.caption, behaviour);
         box->setObjectName(flag.objectName);
         box->setChecked(kEditorFlagDefault);
-        watch(box);
+        watch(box, widget);
         controls.flags[i] = box;
         behaviourLayout->addWidget(box, i / 2, i % 2);
     }
@@ -393,7 +398,7 @@ QWidget* TfrmOptions::buildEditorPage(const EditorPage& page, const QStringList&
     otherLayout->addRow(labelFor(QStringLiteral("Charset"), controls.charset, other),
                         controls.charset);
     for (QComboBox* box : {controls.font, controls.size, controls.tabWidth, controls.charset})
-        watch(box);
+        watch(box, widget);
 
     holderLayout->addWidget(behaviour);
     holderLayout->addWidget(font);
@@ -402,7 +407,7 @@ QWidget* TfrmOptions::buildEditorPage(const EditorPage& page, const QStringList&
         controls.useAll =
             new QCheckBox(QStringLiteral("Use these settings for all file types"), widget);
         controls.useAll->setObjectName(QStringLiteral("chkUseAll"));
-        watch(controls.useAll);
+        watch(controls.useAll, widget);
         layout->addWidget(controls.useAll);
     }
     auto* abbreviations = DialogParts::makeButton(QStringLiteral("&Open Abbrevations File"),
@@ -438,6 +443,7 @@ void TfrmOptions::FormShow() {
             loadEditorPage(controls);
     }
     // Loading set every control; none of that is a change of the user's.
+    changedPages_.clear();
     setSettingsChanged(false);
     tvOptions_->expandAll();
     showPageOf(QStringLiteral("Common Preferences"));
@@ -529,19 +535,19 @@ void TfrmOptions::storeDialogsPage() {
 }
 
 void TfrmOptions::cmdApplyClick() {
-    QWidget* page = pages_->currentWidget();
-    if (page == generalPage_) {
+    // Every page changed since the last store, whichever is on display, in
+    // the order of the tree.
+    if (changedPages_.contains(generalPage_))
         storeGeneralPage();
-    } else if (page == dialogsPage_) {
+    if (changedPages_.contains(dialogsPage_))
         storeDialogsPage();
-    } else {
-        for (const EditorControls& controls : std::as_const(editorPages_)) {
-            if (controls.widget == page && controls.page->stored)
-                storeEditorPage(controls);
-        }
+    for (const EditorControls& controls : std::as_const(editorPages_)) {
+        if (changedPages_.contains(controls.widget) && controls.page->stored)
+            storeEditorPage(controls);
     }
     if (settingsChanged_)
         RefreshEditorSettings();
+    changedPages_.clear();
     setSettingsChanged(false);
 }
 
@@ -599,14 +605,14 @@ void TfrmOptions::cmdAddNewClick() {
     txtDescription_->clear();
     txtExtension_->clear();
     txtDescription_->setFocus();
-    setSettingsChanged(true);
+    pageChanged(dialogsPage_);
 }
 
 void TfrmOptions::cmdModifyClick() {
     const int row = DialogParts::selectedRow(lstFilter_);
     if (filters_.modify(row, txtModDesc_->text(), txtModExt_->text())) {
         showFilters(row);
-        setSettingsChanged(true);
+        pageChanged(dialogsPage_);
     }
     txtModDesc_->setFocus();
 }
@@ -620,13 +626,13 @@ void TfrmOptions::cmdRemoveClick() {
     const int select = filters_.remove(row, preferred);
     showFilters(select);
     fillModifyBoxes(select);
-    setSettingsChanged(true);
+    pageChanged(dialogsPage_);
 }
 
 void TfrmOptions::cmdClearAllClick() {
     filters_.clear();
     showFilters(-1);
-    setSettingsChanged(true);
+    pageChanged(dialogsPage_);
 }
 
 void TfrmOptions::moveFilter(int from, int to) {
@@ -635,7 +641,7 @@ void TfrmOptions::moveFilter(int from, int to) {
         return;
     showFilters(at);
     fillModifyBoxes(at);
-    setSettingsChanged(true);
+    pageChanged(dialogsPage_);
 }
 
 bool TfrmOptions::eventFilter(QObject* watched, QEvent* event) {

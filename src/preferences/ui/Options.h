@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 #include <array>
@@ -33,8 +34,9 @@ struct OptionsServices {
 };
 
 // The "OrbIDE Options" dialog: a tree of pages, of which "&Apply" and "&Ok"
-// store only the one on display. It is made afresh for each use and deletes
-// itself when closed.
+// store every one changed since the dialog was shown or last stored,
+// whichever page is on display; pages left untouched are not written. It is
+// made afresh for each use and deletes itself when closed.
 class TfrmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -71,9 +73,11 @@ private:
     QWidget* buildGeneralPage();
     QWidget* buildDialogsPage();
     QWidget* buildEditorPage(const EditorPage& page, const QStringList& fonts);
-    void watch(QCheckBox* box);
-    void watch(QComboBox* box);
-    void watch(QLineEdit* box);
+    // A change of the box counts as a change of its page.
+    void watch(QCheckBox* box, QWidget* page);
+    void watch(QComboBox* box, QWidget* page);
+    void watch(QLineEdit* box, QWidget* page);
+    void pageChanged(QWidget* page);
     void setSettingsChanged(bool changed);
     void showPageOfItem(QTreeWidgetItem* item);
 
@@ -105,6 +109,8 @@ private:
     QTreeWidget* tvOptions_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QHash<QTreeWidgetItem*, QWidget*> pageOfNode_;
+    // The pages changed since the dialog was shown or last stored.
+    QSet<QWidget*> changedPages_;
     QPushButton* cmdApply_ = nullptr;
 
     QVector<EditorControls> editorPages_;

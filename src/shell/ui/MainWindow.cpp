@@ -340,11 +340,14 @@ void TfrmMainWindow::buildSubsystems() {
     searches_ = new Searches(
         *documents_, api_.prompter(), [this] { DoFailSafe(); }, this);
     searches_->AddCommands(*commands_);
-    cppNavigation_ =
-        std::make_unique<CppNavigationCommands>(*documents_, api_.folders(), api_.prompter());
+    cppNavigation_ = std::make_unique<CppNavigationCommands>(
+        *documents_, api_.folders(), api_.prompter(), [this] { return OpenProjects; });
     cppNavigation_->AddCommands(*commands_);
     exportCommands_ = std::make_unique<ExportCommands>(*documents_, api_.prompter());
     exportCommands_->AddCommands(*commands_);
+    exportCommands_->notice = [this](const QString& text) {
+        statusBar()->showMessage(text, 20000);
+    };
     taskList_->AddCommands(*commands_);
     AddOptionsCommands(
         *commands_, {api_.folders(), api_.prompter(), *documents_, [this] { LoadDialogFilters(); }},
@@ -676,6 +679,9 @@ void TfrmMainWindow::showFirstStartBoxes() {
     api_.prompter().showWindow(QStringLiteral("What's New"), kReleaseNotes,
                                QStringLiteral("Continue"));
     showAbout();
+    // Boxes cut short by a log-out are shown again at the next start.
+    if (ending_)
+        return;
     QDir().mkpath(api_.GetDefaultProjectsDir());
     api_.SetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone, true);
 }
@@ -724,6 +730,9 @@ void TfrmMainWindow::FormShow() {
     if (!api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone,
                          SettingsKeys::kFirstStartDoneDefault))
         showFirstStartBoxes();
+    // Ended on a signal while a box was up: nothing more starts.
+    if (ending_)
+        return;
     documents_->LastClosedFile.clear();
     OpenProjects.clear();
     LoadDialogFilters();
@@ -971,6 +980,10 @@ void TfrmMainWindow::DoFailSafe() {
         std::none_of(documents_->Documents.cbegin(), documents_->Documents.cend(),
                      [](const Container* c) { return c->Modified; }))
         return;
+    copyIntoFailSafe();
+}
+
+void TfrmMainWindow::copyIntoFailSafe() {
     schedule_->CopyTaken();
     QList<FailSafeWriter::Document> open;
     for (Container* c : std::as_const(documents_->Documents)) {
@@ -993,9 +1006,34 @@ QString TfrmMainWindow::ShowSaveDialog(const QString& title) {
     request.title = title;
     request.filter = filters_.save;
     request.filterIndex = DialogFilters::forcedFilterIndex(api_.settings());
-    if (Container* c = documents_->ActiveContainer())
+    Container* c = documents_->ActiveContainer();
+    if (c)
         request.fileName = c->ShortName;
-    return api_.prompter().saveFile(request);
+    // A new document is saved in its language: the dialog opens on its
+    // filter (unless the preferences force one), and a name typed without an
+    // extension gets the language's, so a program compiled from it never
+    // takes the source's own name. Plain text is often named without one
+    // (README, Makefile) and keeps the name as typed.
+    QString extension;
+    if (c && !c->SavedOnce) {
+        const LanguageInfo& language = languageInfo(c->LanguageCode);
+        if (!language.extension.isEmpty()) {
+            if (request.filterIndex < 0)
+                request.filterIndex =
+                    DialogFilters::indexOfExtension(request.filter, language.extension);
+            if (c->LanguageCode != LanguageCode::PlainText) {
+                extension = language.extension;
+                request.defaultSuffix = extension;
+                if (!request.fileName.contains(u'.'))
+                    request.fileName += u'.' + extension;
+            }
+        }
+    }
+    QString chosen = api_.prompter().saveFile(request);
+    // Whatever dialog answered, as a dialog with a default suffix would.
+    if (!chosen.isEmpty() && !extension.isEmpty() && !QFileInfo(chosen).fileName().contains(u'.'))
+        chosen += u'.' + extension;
+    return chosen;
 }
 
 // ---------------------------------------------------------------- commands
@@ -1108,6 +1146,25 @@ bool TfrmMainWindow::FormCloseQuery() {
     macros_->SaveMacroList();
     ClosingDown = documents_->count() == 0;
     return ClosingDown;
+}
+
+void TfrmMainWindow::KeepStateForTermination() {
+    ending_ = true;
+    ClosingDown = true;
+    schedule_->setWatching(false);
+    copyIntoFailSafe();
+    // During start-up the last run's layout, sessions and lists are still
+    // the ones to keep: this run has not shown its own yet.
+    if (!StartupDone)
+        return;
+    SaveWindowLayout();
+    sessions_->ProcessSessionSave(OpenProjects);
+    searches_->multiSearch().StopMultiSearch();
+    macros_->Macro.StopPlayback();
+    taskList_->SaveDay();
+    // A recording on is kept, as a close keeps it.
+    macros_->tlbBtnStopRecordingMacroClick();
+    macros_->SaveMacroList();
 }
 
 void TfrmMainWindow::closeEvent(QCloseEvent* event) {

@@ -100,6 +100,13 @@ public:
 
     // Copies the open documents into the fail-safe.
     void DoFailSafe();
+    // The program ends on a signal (a log-out): every document is copied
+    // into the fail-safe, whose index goes on saying the run did not end
+    // normally, so the next start offers the unsaved work back. Once
+    // start-up is through, the layout, sessions, the day's tasks and the
+    // macro list are written as a close writes them. Nothing is asked and
+    // no document is closed.
+    void KeepStateForTermination();
     // Rebuilds the active document's structure trees, after a copy.
     void RefreshActiveDocumentViews();
     void UpdateStatusBar();
@@ -137,9 +144,13 @@ private:
         bool tabsClosable_;
     };
     bool bulkTabs_ = false;
+    // Set once a signal ends the program.
+    bool ending_ = false;
 
     void FormShow();
     bool FormCloseQuery();
+    // Writes every open document's copy and the fail-safe index, now.
+    void copyIntoFailSafe();
 
     // The frame, then the subsystems in it, then their commands in place.
     void buildFrame();

@@ -25,7 +25,14 @@ public:
     void showWindow(const QString& caption, const QString& text,
                     const QString& buttonText) override;
 
+    // The program is ending on a signal: every box on screen is closed and
+    // answered Cancel, and every box asked for from now on is answered
+    // Cancel (or nothing) without being shown.
+    void CancelEveryBox();
+    bool cancelling() const { return cancelling_; }
+
 private:
     QWidget* parentWindow() const;
     QPointer<QWidget> parent_;
+    bool cancelling_ = false;
 };

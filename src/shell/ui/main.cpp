@@ -3,6 +3,7 @@
 #include "shell/CommandLine.h"
 #include "shell/OrbApi.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/OrderlyEnd.h"
 #include "shell/ui/QtPrompter.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(ProgramIcon());
     // The window follows the desktop's palette, light or dark.
     QApplication::setPalette(WithReadablePlaceholders(QApplication::palette()));
+    // Signals are answered from before the first box (the first start's,
+    // a damaged settings file's): a log-out never waits on one.
+    TerminationSignals termination;
     // The program ends with the exit code of the last compiler it ran.
     int exitCode = 0;
     try {
@@ -34,13 +38,12 @@ int main(int argc, char* argv[]) {
         TOrbAPI api(AppFolders::locate(), prompter);
         TfrmMainWindow window(api, commandLine.files(QApplication::arguments()));
         prompter.setParentWindow(&window);
-        // A log-out or kill closes the window as Exit does: settings and
-        // sessions are kept, unsaved documents are asked about.
-        TerminationSignals termination;
-        QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
-                         &QWidget::close);
+        // A log-out, kill or Ctrl+C: boxes are answered Cancel, the work is
+        // kept for the next start, settings and sessions are written.
+        OrderlyEnd ending(termination, window, prompter);
         window.show();
-        QApplication::exec();
+        if (!ending.requested())
+            QApplication::exec();
         exitCode = window.compileSession().LastExitCode();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, kApplicationTitle, QString::fromLocal8Bit(error.what()));

@@ -11,13 +11,48 @@
 #include "tools/CppNavigation.h"
 #include "widgets/CommandTable.h"
 
+CppNavigation::CompanionPlaces
+CppNavigationCommands::placesElsewhere(const Container& document,
+                                       ProjectServices::ProjectFolder folder) const {
+    CppNavigation::CompanionPlaces places;
+    for (const Container* open : std::as_const(documents_.Documents)) {
+        if (open != &document && open->SavedOnce)
+            places.openDocuments << open->FileName;
+    }
+    QStringList projects = openProjects_ ? openProjects_() : QStringList();
+    QList<QStringList> filesOf;
+    for (const QString& project : std::as_const(projects))
+        filesOf << ProjectServices::GetProjectFiles(project, prompter_).value_or(QStringList());
+    // The projects that hold the document come first.
+    QStringList holding;
+    QStringList others;
+    for (qsizetype i = 0; i < projects.size(); ++i) {
+        (filesOf[i].contains(document.FileName) ? holding : others) << projects[i];
+        places.projectFiles << filesOf[i];
+    }
+    for (const QString& project : holding + others) {
+        places.projectFolders << ProjectServices::GetProjectDirectory(project, folder);
+        const QString directories =
+            ProjectServices::ReadProjectKey(project, ProjectKeys::kDirectories);
+        if (directories != QLatin1String("0")) {
+            for (const QString& directory : directories.split(u';', Qt::SkipEmptyParts)) {
+                if (!directory.trimmed().isEmpty())
+                    places.projectFolders << directory.trimmed();
+            }
+        }
+        places.projectFolders << ProjectServices::ProjectDirOf(project);
+    }
+    return places;
+}
+
 void CppNavigationCommands::showCompanion(const Companion& companion) {
     Container* active = documents_.ActiveContainer();
     if (!active)
         return;
     const SettingsStore settings(folders_.settingsFile());
     const QString found = companion.find(
-        active->FileName, settings.getString(SettingsKeys::kMain, companion.key, QString()));
+        active->FileName, settings.getString(SettingsKeys::kMain, companion.key, QString()),
+        placesElsewhere(*active, companion.projectFolder));
     if (!found.isEmpty()) {
         documents_.ShowFileAtLine(found, -1);
         return;
@@ -32,6 +67,7 @@ void CppNavigationCommands::showCompanion(const Companion& companion) {
 
 void CppNavigationCommands::ShowHeaderFile() {
     showCompanion({SettingsKeys::kIncludeDir, CppNavigation::FindHeaderFile,
+                   ProjectServices::ProjectFolder::Include,
                    QStringLiteral("The header file cannot be located for the current file. Make "
                                   "sure the file exists in "),
                    QStringLiteral("the include directory set in the Options dialog"),
@@ -41,6 +77,7 @@ void CppNavigationCommands::ShowHeaderFile() {
 
 void CppNavigationCommands::ShowSourceFile() {
     showCompanion({SettingsKeys::kSourceDir, CppNavigation::FindSourceFile,
+                   ProjectServices::ProjectFolder::Source,
                    QStringLiteral("The \".C/.CPP\" file cannot be located for the current file. "
                                   "Make sure the file exists in "),
                    QStringLiteral("the source directory set in the Options dialog"),

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "projects/ProjectServices.h"
+#include "tools/CppNavigation.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class AppFolders;
 class CommandTable;
@@ -12,8 +18,12 @@ class Prompter;
 // Find Function Declaration) and its web search.
 class CppNavigationCommands {
 public:
-    CppNavigationCommands(DocumentTable& documents, const AppFolders& folders, Prompter& prompter)
-        : documents_(documents), folders_(folders), prompter_(prompter) {}
+    // openProjects: the projects open in the project tree, where headers and
+    // sources are looked for too.
+    CppNavigationCommands(DocumentTable& documents, const AppFolders& folders, Prompter& prompter,
+                          std::function<QStringList()> openProjects = {})
+        : documents_(documents), folders_(folders), prompter_(prompter),
+          openProjects_(std::move(openProjects)) {}
 
     void ShowHeaderFile();
     void ShowSourceFile();
@@ -28,12 +38,19 @@ private:
     // is none (the first ends with the key's value or `unsetFolder`).
     struct Companion {
         QString key;
-        QString (*find)(const QString& documentPath, const QString& folder);
+        QString (*find)(const QString& documentPath, const QString& folder,
+                        const CppNavigation::CompanionPlaces& elsewhere);
+        // The project's own folder for such files.
+        ProjectServices::ProjectFolder projectFolder;
         QString notFound;
         QString unsetFolder;
         QString note;
     };
     void showCompanion(const Companion& companion);
+    // The open documents but the active one, then the open projects' files
+    // and folders, the projects that hold the document first.
+    CppNavigation::CompanionPlaces placesElsewhere(const Container& document,
+                                                   ProjectServices::ProjectFolder folder) const;
     // Selects the line of the first match after the search text in the
     // document, passing over a match on the line `skipLine`; false when
     // there is none.
@@ -42,4 +59,5 @@ private:
     DocumentTable& documents_;
     const AppFolders& folders_;
     Prompter& prompter_;
+    std::function<QStringList()> openProjects_;
 };

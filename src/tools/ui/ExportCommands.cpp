@@ -4,7 +4,6 @@
 #include "documents/ui/DocumentTable.h"
 #include "documents/ui/OrbEditor.h"
 #include "platform/Desktop.h"
-#include "platform/LineFiles.h"
 #include "platform/Prompter.h"
 #include "tools/HtmlLineNumbers.h"
 #include "widgets/CommandTable.h"
@@ -13,7 +12,6 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -25,8 +23,6 @@ namespace {
 const QString kCreateFailed = QStringLiteral(
     "An error has occured while trying to generate the HTML file. The process failed to "
     "allocate memory on the heap for a stream object.");
-const QString kWriteFailed =
-    QStringLiteral("An error has occured while trying to generate the HTML file.\n\n");
 const QString kAskNumbers = QStringLiteral(
     "Generation completed. Would you like me to modify the file and include the line numbers?");
 const QString kNumbersFailed =
@@ -40,6 +36,7 @@ const QString kCopied = QStringLiteral(
 const QString kClipboardFailed = QStringLiteral(
     "Well this is getting out of control. An error has occured while trying to write to the "
     "clipboard too!");
+const QString kNotOpened = QStringLiteral("The page %1 was written, but no program could open it.");
 
 QString htmlColour(long bgr) {
     const auto value = static_cast<unsigned long>(bgr);
@@ -227,41 +224,48 @@ void ExportCommands::mnuCopyAsHTMLClick() {
     const QString path = prompter_.saveFile(request);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        prompter_.message(kCreateFailed, PromptIcon::Error);
-        return;
-    }
     const QByteArray page =
         ExportedHtmlPage(*active->Editor, active->ShortName, active->Editor->lineBreakStyle())
             .toUtf8();
-    // A page cut short is not opened as if it were whole.
-    if (file.write(page) != page.size() || !file.flush()) {
-        prompter_.message(kWriteFailed + file.errorString(), PromptIcon::Error);
+    // Written whole or not at all: a page that fails half-way never replaces
+    // the one that was there, nor is it opened as if it were whole.
+    QString reason;
+    if (!TextFile::safeSave(path, page, &reason)) {
+        prompter_.message(kCreateFailed + QStringLiteral("\n\n") + path + QStringLiteral(": ") +
+                              reason,
+                          PromptIcon::Error);
         return;
     }
-    file.close();
     if (prompter_.message(kAskNumbers, PromptIcon::Question, PromptButtons::YesNo) ==
         PromptAnswer::Yes)
         numberLines(path);
-    Desktop::openPath(path);
+    // Without a program for pages the export is still done: said once, in
+    // passing, rather than in a box.
+    if (!Desktop::openPath(path) && notice)
+        notice(kNotOpened.arg(path));
 }
 
 void ExportCommands::numberLines(const QString& path) {
-    QString error;
-    std::optional<QStringList> lines = LineFiles::readLines(path, &error);
-    if (!lines) {
-        prompter_.message(kNumbersFailed + error, PromptIcon::Error);
+    const TextReadResult read = TextFile::read(path);
+    if (!read.ok) {
+        prompter_.message(kNumbersFailed + read.error, PromptIcon::Error);
         return;
     }
-    HtmlLineNumbers::AddLineNumbers(*lines);
-    if (LineFiles::writeLines(path, *lines, &error))
+    QStringList lines = TextFile::splitLines(read.content.text);
+    HtmlLineNumbers::AddLineNumbers(lines);
+    // The page keeps the line breaks it was exported with, its document's.
+    const QString lineBreak = TextCodec::lineBreakText(read.content.lineBreaks);
+    QString text;
+    for (const QString& line : std::as_const(lines))
+        text += line + lineBreak;
+    QString error;
+    if (TextFile::write(path, text, read.content.encoding, &error))
         return;
     if (prompter_.message(kSaveFailed, PromptIcon::Error, PromptButtons::YesNo) !=
         PromptAnswer::Yes)
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(lines->join(u'\n') + u'\n');
+        clipboard->setText(lines.join(u'\n') + u'\n');
         prompter_.message(kCopied, PromptIcon::Information);
     } else {
         prompter_.message(kClipboardFailed, PromptIcon::Information);

@@ -35,6 +35,8 @@ public:
     // Lets the user choose and set up the printer; false when cancelled. The
     // print dialog unless replaced.
     std::function<bool(QPrinter&)> choosePrinter;
+    // Shows a passing notice (the window's status bar).
+    std::function<void(const QString&)> notice;
 
     void AddCommands(CommandTable& commands);
 

@@ -83,7 +83,18 @@ TMacroRecorder::TMacroRecorder(QObject* parent) : QObject(parent) {
 }
 
 TMacroRecorder::~TMacroRecorder() {
-    if (recording_)
+    if (filtering_)
+        qApp->removeEventFilter(this);
+}
+
+void TMacroRecorder::followInput() {
+    const bool wanted = recording_ || playing();
+    if (wanted == filtering_)
+        return;
+    filtering_ = wanted;
+    if (wanted)
+        qApp->installEventFilter(this);
+    else
         qApp->removeEventFilter(this);
 }
 
@@ -99,19 +110,26 @@ bool TMacroRecorder::StartRecording() {
     lastEvent_ = nullptr;
     recording_ = true;
     sinceLast_.start();
-    qApp->installEventFilter(this);
+    followInput();
     return true;
 }
 
 bool TMacroRecorder::StopRecording(QString* error) {
     if (!recording_)
         return false;
-    qApp->removeEventFilter(this);
     recording_ = false;
+    followInput();
     return MacroFile::write(FileName, events_, error);
 }
 
 bool TMacroRecorder::eventFilter(QObject* watched, QEvent* event) {
+    // Escape from the user ends a playback, and does nothing else; the
+    // playback's own keys are posted, never spontaneous.
+    if (playing() && event->type() == QEvent::KeyPress && event->spontaneous() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        StopPlayback();
+        return true;
+    }
     if (!recording_)
         return QObject::eventFilter(watched, event);
     // A key that is a command's shortcut runs the command and reaches no
@@ -283,7 +301,10 @@ bool TMacroRecorder::Play() {
         return false;
     playing_ = *events;
     next_ = 0;
-    playTimer_.start(playing_.isEmpty() ? 0 : playing_.first().wait);
+    playingIn_ = activeEditor ? activeEditor() : nullptr;
+    boundToEditor_ = !playingIn_.isNull();
+    playTimer_.start(playing_.isEmpty() ? 0 : qBound(0, playing_.first().wait, kLongestPlayedWait));
+    followInput();
     return true;
 }
 
@@ -291,26 +312,47 @@ void TMacroRecorder::StopPlayback() {
     playTimer_.stop();
     playing_.clear();
     next_ = 0;
+    playingIn_ = nullptr;
+    boundToEditor_ = false;
+    followInput();
+}
+
+bool TMacroRecorder::leftItsDocument() {
+    QWidget* active = activeEditor ? activeEditor() : nullptr;
+    if (!boundToEditor_) {
+        // Started without a document: the first one to come is its own.
+        playingIn_ = active;
+        boundToEditor_ = active != nullptr;
+        return false;
+    }
+    return playingIn_.isNull() || active != playingIn_;
 }
 
 void TMacroRecorder::playNext() {
+    // Input meant for one document never goes into another.
+    if (leftItsDocument()) {
+        StopPlayback();
+        emit playbackFinished();
+        return;
+    }
     if (next_ >= playing_.size()) {
-        playing_.clear();
-        next_ = 0;
+        StopPlayback();
         emit playbackFinished();
         return;
     }
     post(playing_[next_++]);
     // After the last event one more turn, so that what was posted has been
     // handled when the playback reports its end.
-    playTimer_.start(next_ < playing_.size() ? playing_[next_].wait : 0);
+    playTimer_.start(next_ < playing_.size() ? qBound(0, playing_[next_].wait, kLongestPlayedWait)
+                                             : 0);
+    followInput();
 }
 
 void TMacroRecorder::post(const MacroEvent& event) {
     QWidget* target = nullptr;
     if (event.inEditor) {
-        if (QWidget* editor = activeEditor ? activeEditor() : nullptr)
-            target = findTarget(event.belowEditor, editor);
+        if (playingIn_)
+            target = findTarget(event.belowEditor, playingIn_);
     } else {
         target = findTarget(event.target);
     }

@@ -26,8 +26,13 @@ public:
 
     QString FileName;
     // The active document's editor: recorded input to a document's editor
-    // goes to it when played, so a macro works on whatever document is active.
+    // goes to the editor active when the playback starts, so a macro works
+    // on whatever document it is played in.
     std::function<QWidget*()> activeEditor;
+
+    // The longest pause played back between two events: the time a user
+    // sat idle while recording is not waited again.
+    static constexpr int kLongestPlayedWait = 500;
 
     // Input to these widgets (the recorder's own buttons) is never recorded.
     void exclude(QWidget* widget);
@@ -43,7 +48,9 @@ public:
 
     // Checks the whole of FileName and starts playing it; false (nothing
     // played) when the file cannot be read or is not a valid macro. The
-    // playback goes on after the call returns.
+    // playback goes on after the call returns, into the document active now;
+    // it stops when that document is closed or another one becomes active,
+    // and when the user presses Escape.
     bool Play();
     bool playing() const { return playTimer_.isActive(); }
     void StopPlayback();
@@ -66,6 +73,10 @@ private:
     bool propagated(QWidget* receiver, QInputEvent* event) const;
     void playNext();
     void post(const MacroEvent& event);
+    // The playback's document is no longer the active one (or is gone).
+    bool leftItsDocument();
+    // The application-wide filter is needed while recording or playing.
+    void followInput();
 
     bool recording_ = false;
     QList<MacroEvent> events_;
@@ -82,4 +93,9 @@ private:
     QList<MacroEvent> playing_;
     qsizetype next_ = 0;
     QTimer playTimer_;
+    // The editor the playback types into; set when it starts, or with the
+    // first document that becomes active when none was.
+    QPointer<QWidget> playingIn_;
+    bool boundToEditor_ = false;
+    bool filtering_ = false;
 };

@@ -123,6 +123,9 @@ void Macros::tlbBtnRecordMacroClick() {
 }
 
 void Macros::tlbBtnStopRecordingMacroClick() {
+    // Stop also ends a playback.
+    if (Macro.playing())
+        Macro.StopPlayback();
     // The file name alone may still name the start-up macro: only a
     // recording that runs is stopped and written.
     if (Macro.FileName.isEmpty() || !Macro.recording())

@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +17,20 @@
 
 namespace {
 enum Column { HandleColumn, SubjectColumn, CompletionColumn };
+
+// A completion is a percentage: its editor takes nothing outside 0 to 100,
+// so what the cell shows is what the day file keeps.
+class CompletionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* spin = qobject_cast<QSpinBox*>(editor))
+            spin->setRange(0, 100);
+        return editor;
+    }
+};
 } // namespace
 
 TaskList::TaskList(QString daysDir, std::function<void()> failSafe, QWidget* parent)
@@ -34,6 +50,7 @@ TaskList::TaskList(QString daysDir, std::function<void()> failSafe, QWidget* par
     tdTasks_->setColumnWidth(HandleColumn, 32);
     tdTasks_->setColumnWidth(SubjectColumn, 100);
     tdTasks_->setColumnWidth(CompletionColumn, 100);
+    tdTasks_->setItemDelegateForColumn(CompletionColumn, new CompletionDelegate(tdTasks_));
     tdTasks_->horizontalHeader()->setStretchLastSection(true);
     tdTasks_->verticalHeader()->hide();
     tdTasks_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -71,7 +88,8 @@ void TaskList::showTasks(const QList<Task>& tasks) {
     for (int row = 0; row < tasks.size(); ++row) {
         insertTask(row);
         tdTasks_->item(row, SubjectColumn)->setText(tasks[row].subject);
-        tdTasks_->item(row, CompletionColumn)->setData(Qt::EditRole, tasks[row].completion);
+        tdTasks_->item(row, CompletionColumn)
+            ->setData(Qt::EditRole, qBound(0, tasks[row].completion, 100));
     }
 }
 

@@ -156,8 +156,10 @@ void TfrmTools::cmdSqlOkClick() {
     else if (selected >= 0 && selected < documents_.count())
         chosen << documents_.Documents[selected];
     QList<SqlLikeDocument> scanned;
+    // The report names each document by its file name: the tab's "(M)" is
+    // not part of it.
     for (Container* c : std::as_const(chosen))
-        scanned << SqlLikeDocument{documents_.tabCaption(c), linesOf(c->Editor), {}};
+        scanned << SqlLikeDocument{c->ShortName, linesOf(c->Editor), {}};
     const SqlLikeOutcome outcome = runSqlLikeQuery(query, scanned);
     for (int i = 0; i < chosen.size(); ++i) {
         if (scanned[i].deletedLines.isEmpty())
