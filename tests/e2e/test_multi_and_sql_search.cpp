@@ -383,6 +383,18 @@ TEST_F(SqlSearchTest, VerbsAndAreasDeleteCutAndCopyAsTheyShould) {
               "File: c0.txt\nLine: 2\nResult: x\n\n\n");
 }
 
+TEST_F(SqlSearchTest, DeletedLinesGoInOneUndoStep) {
+    start();
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += i % 3 == 0 ? "drop " + QByteArray::number(i) + "\n" : "keep\n";
+    Container* doc = openText("d.txt", text);
+    run({"Delete", "Lines", 0, "drop"});
+    EXPECT_EQ(doc->documentText(), QString("keep\n").repeated(200));
+    doc->Undo();
+    EXPECT_EQ(doc->documentText(), QString::fromUtf8(text));
+}
+
 TEST_F(SqlSearchTest, WholeWordsAndMatchCaseAndAnEmptyResult) {
     start();
     Container* doc = openText("w.txt", "print(1);\nint a;\nInt b;\n");
