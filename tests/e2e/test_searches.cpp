@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -468,6 +469,39 @@ TEST_F(SearchTest, ReplaceAllKeepsAFailSafeCopyFirstAndReportsInTheStatusBar) {
     prompter.clear();
     replaceAll("zzz", "z");
     EXPECT_EQ(prompter.messageTexts(), QStringList{"Search text \"zzz\" not found."});
+}
+
+TEST_F(SearchTest, UndoingAReplaceAllOfManyPlacesReportsTheChangeOnce) {
+    start();
+    const int lines = 3000;
+    Container* doc = openText("u.txt", QByteArray("a b a\n").repeated(lines));
+    OrbEditor* editor = doc->Editor;
+    const long events = editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    replaceAll("a", "c");
+    ASSERT_EQ(doc->documentText(), QStringLiteral("c b c\n").repeated(lines));
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+        QString expected;
+    };
+    const Way ways[] = {
+        {"Ctrl+Z in the editor", [&] { QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); },
+         QStringLiteral("a b a\n").repeated(lines)},
+        {"Redo", [&] { doc->Redo(); }, QStringLiteral("c b c\n").repeated(lines)},
+        {"Undo", [&] { trigger("mnuUndo"); }, QStringLiteral("a b a\n").repeated(lines)},
+    };
+    for (const Way& way : ways) {
+        QSignalSpy changed(editor, &QsciScintilla::textChanged);
+        way.run();
+        EXPECT_EQ(doc->documentText(), way.expected) << way.name;
+        EXPECT_EQ(changed.count(), 1) << way.name;
+        // Changes are reported one by one again afterwards.
+        EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), events)
+            << way.name;
+    }
+    QSignalSpy typed(editor, &QsciScintilla::textChanged);
+    type("x");
+    EXPECT_EQ(typed.count(), 1);
 }
 
 TEST_F(SearchTest, ALongReplaceAllShowsProgressAndCancelKeepsWhatWasDone) {

@@ -88,6 +88,11 @@ public:
     int zoom() const;
     void setZoom(int zoom);
 
+    // Undo and Redo of a step made of many changes (a Replace All, lines
+    // deleted in one batch) report the change once, as a command's batch does.
+    void undo() override;
+    void redo() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -96,6 +101,15 @@ protected:
 
 private:
     void closeAfterCharacter(int character);
+    // QScintilla answers each reported change by counting the characters
+    // from the start of the document: undoing 60,000 changes one report at a
+    // time takes minutes. Undo and Redo hold the reports back and report the
+    // step once; a step undone any other way is held from its second change.
+    void withReportsHeld(unsigned int message);
+    void holdReportsOfUndoStep(int modificationType);
+    void reportHeldUndoStep();
+    bool holdingUndoReports_ = false;
+    long heldEventMask_ = 0;
     void closeTag(int caret);
 
     OrbEditorEvents* handler_ = nullptr;
