@@ -1,5 +1,6 @@
 #include "tools/MultiSearchResults.h"
 
+#include <QColor>
 #include <QFont>
 
 void MultiSearchResults::append(const QList<Row>& rows) {
@@ -24,10 +25,32 @@ int MultiSearchResults::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 3;
 }
 
+void MultiSearchResults::lineWritten(int index, int line, const QString& text) {
+    if (index < 0 || index >= rows_.size())
+        return;
+    rows_[index].line = line;
+    rows_[index].text = text;
+    emit dataChanged(this->index(index, InFile), this->index(index, LineContents));
+}
+
+void MultiSearchResults::markStale(int index) {
+    if (index < 0 || index >= rows_.size())
+        return;
+    rows_[index].stale = true;
+    emit dataChanged(this->index(index, InFile), this->index(index, LineContents));
+}
+
 QVariant MultiSearchResults::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
     const Row& r = rows_[index.row()];
+    if (r.stale) {
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::gray);
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("This line changed in its document after the search; search "
+                                  "again to edit it.");
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
         case InFile:
@@ -40,10 +63,11 @@ QVariant MultiSearchResults::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    if (role == Qt::FontRole && index.column() == LineContents) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
+    if (role == Qt::FontRole && (index.column() == LineContents || r.stale)) {
+        QFont font;
+        font.setBold(index.column() == LineContents);
+        font.setStrikeOut(r.stale);
+        return font;
     }
     return {};
 }
@@ -65,26 +89,41 @@ QVariant MultiSearchResults::headerData(int section, Qt::Orientation orientation
 
 Qt::ItemFlags MultiSearchResults::flags(const QModelIndex& index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == LineContents)
+    if (index.isValid() && index.column() == LineContents && index.row() < rows_.size() &&
+        !rows_[index.row()].stale)
         result |= Qt::ItemIsEditable;
     return result;
 }
 
 bool MultiSearchResults::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.column() != LineContents ||
-        index.row() >= rows_.size())
+        index.row() >= rows_.size() || rows_[index.row()].stale)
         return false;
     QString text = value.toString();
     // A cell holds one line: a pasted line break would split the document's line.
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
-    rows_[index.row()].text = text;
-    emit dataChanged(index, index);
     emit lineEdited(index.row(), text);
     return true;
 }
 
 int MultiSearchResults::columnWidth(int column) {
     return column == LineNumber ? 70 : 200;
+}
+
+int lineStillHolding(int line, const QString& text, int lineCount,
+                     const std::function<QString(int)>& lineText) {
+    const auto holds = [&](int candidate) {
+        return candidate >= 0 && candidate < lineCount && lineText(candidate) == text;
+    };
+    if (holds(line))
+        return line;
+    for (int distance = 1; distance <= MultiSearchResults::kNearbyLines; ++distance) {
+        if (holds(line + distance))
+            return line + distance;
+        if (holds(line - distance))
+            return line - distance;
+    }
+    return -1;
 }

@@ -5,9 +5,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 // The rows of a multi-search: one per line holding the text, in scan order.
 // Only "Line Contents" can be edited; an edit is announced by lineEdited and
-// written into the document by whoever listens.
+// written into the document by whoever listens, who then says where it went
+// (lineWritten) or that the row no longer matches its document (markStale).
 class MultiSearchResults : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -18,6 +21,9 @@ public:
         int line = 0;               // 0-based
         QString text;               // the line, untrimmed
         QPointer<QObject> document; // the open document the row came from
+        // Its document changed so that the row's text is no longer where it
+        // was: the row is shown struck out and cannot be edited.
+        bool stale = false;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -26,6 +32,9 @@ public:
     void append(const QList<Row>& rows);
     void clear();
     const Row& row(int index) const { return rows_[index]; }
+    // An edit was written into the row's document at this line.
+    void lineWritten(int index, int line, const QString& text);
+    void markStale(int index);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,9 +47,21 @@ public:
     // The column widths the window starts with.
     static int columnWidth(int column);
 
+    // How far from its own line a row's text is looked for once the
+    // document has changed.
+    static constexpr int kNearbyLines = 40;
+
 signals:
+    // The row still shows the text it had; the listener writes the new one.
     void lineEdited(int row, const QString& text);
 
 private:
     QList<Row> rows_;
 };
+
+// Where the line a row showed is now: its own line when that still holds the
+// row's text, else the nearest line within MultiSearchResults::kNearbyLines
+// that does (the one below first at equal distance, as lines are more often
+// inserted above); -1 when none does.
+int lineStillHolding(int line, const QString& text, int lineCount,
+                     const std::function<QString(int)>& lineText);

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "documents/ui/DocumentStatusBar.h"
+
 #include "tools/MultiSearchResults.h"
 #include "tools/ui/MultiSearch.h"
 #include "tools/ui/MultiSearchBar.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +76,8 @@ TEST_F(MultiSearchTest, WholeWordIntListsEveryLineOnceFirstDocumentFirst) {
                                   {a, "3", "  int b; int c; int d;"},
                                   {b, "2", "y int"},
                                   {b, "3", "int z;"}}));
-    EXPECT_EQ(results()->lblMultiSearchStatus->text(), "Scanning File - Pos: -1");
+    // A finished scan names no position.
+    EXPECT_EQ(results()->lblMultiSearchStatus->text(), "");
     // The focus goes back to the search box (its line edit).
     EXPECT_TRUE(window->focusWidget() == multi().cboMultiSearch ||
                 window->focusWidget() == multi().cboMultiSearch->lineEdit());
@@ -201,6 +205,104 @@ TEST_F(MultiSearchTest, ADocumentClosedDuringTheScanIsLeftAndTheNextIsScanned) {
     EXPECT_EQ(rows().last().text, "hit small");
 }
 
+TEST_F(MultiSearchTest, AnEditedRowWritesOnlyALineThatStillHoldsWhatTheRowShowed) {
+    start();
+    const QByteArray text = "int f() {\n  int result = 1;\n  return result;\n}\n";
+    struct Case {
+        const char* change; // what happens to the document after the search
+        std::function<void(Container*)> apply;
+        const char* expected; // nullptr: refused, the document as changed
+        int line = 0;         // where the row points afterwards, 1-based
+    };
+    const Case cases[] = {
+        {"nothing", [](Container*) {}, "int f() {\n  int result = 1;\n  return 0;\n}\n", 3},
+        // The row's line moved down: its text is found there and written.
+        {"a line inserted above", [](Container* c) { c->Editor->insertAt("// top\n", 0, 0); },
+         "// top\nint f() {\n  int result = 1;\n  return 0;\n}\n", 4},
+        {"two lines removed above",
+         [](Container* c) { c->setDocumentText("  return result;\n}\n"); }, "  return 0;\n}\n", 1},
+        // The line itself changed, and no line near holds the row's text.
+        {"the line edited", [](Container* c) { c->Editor->insertAt("x", 2, 2); }, nullptr},
+        {"the line moved far away",
+         [&](Container* c) { c->Editor->insertAt(QString("\n").repeated(200), 0, 0); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        Container* doc = openText("f.cpp", text);
+        search("return result");
+        trigger("tlbBtnMultiSearh"); // the same text again: a new scan of the new document
+        ASSERT_EQ(rowCount(), 1) << c.change;
+        c.apply(doc);
+        const QString before = doc->documentText();
+        prompter.clear();
+        MultiSearchResults* model = results()->results();
+        model->setData(model->index(0, 2), "  return 0;");
+        if (c.expected) {
+            EXPECT_EQ(doc->documentText(), c.expected) << c.change;
+            EXPECT_TRUE(prompter.shown().isEmpty()) << c.change;
+            // The row follows its line.
+            EXPECT_EQ(model->index(0, 1).data().toString(), QString::number(c.line)) << c.change;
+            EXPECT_EQ(model->index(0, 2).data().toString(), "  return 0;") << c.change;
+            EXPECT_EQ(active()->Editor->selectedText(), "  return 0;") << c.change;
+        } else {
+            EXPECT_EQ(doc->documentText(), before) << c.change;
+            ASSERT_EQ(prompter.messageTexts().size(), 1) << c.change;
+            EXPECT_EQ(prompter.messageTexts().first(),
+                      "Line 3 of f.cpp no longer holds \"  return result;\" and no line near it "
+                      "does: the document changed after the search. Nothing was written; search "
+                      "again to edit this line.")
+                << c.change;
+            // The row keeps what it showed, is marked stale and cannot be edited again.
+            EXPECT_EQ(model->index(0, 2).data().toString(), "  return result;") << c.change;
+            EXPECT_TRUE(model->index(0, 2).data(Qt::FontRole).value<QFont>().strikeOut());
+            EXPECT_FALSE(model->index(0, 2).data(Qt::ToolTipRole).toString().isEmpty());
+            EXPECT_FALSE(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
+        }
+        prompter.queueAnswer(PromptAnswer::No);
+        trigger("mnuCloseFile");
+    }
+}
+
+TEST_F(MultiSearchTest, AnEditWritesIntoTheRowsDocumentAndRefreshesTheStatusBar) {
+    start();
+    Container* doc = openText("s.txt", "alpha\nbeta\n");
+    window->UpdateStatusBar();
+    DocumentStatusBar& bar = window->statusPanels();
+    ASSERT_EQ(bar.panelText(5), "FILE: SAVED");
+    search("beta");
+    ASSERT_EQ(rowCount(), 1);
+    MultiSearchResults* model = results()->results();
+    model->setData(model->index(0, 2), "gamma");
+    EXPECT_EQ(doc->documentText(), "alpha\ngamma\n");
+    EXPECT_EQ(bar.panelText(5), "<b>FILE NOT SAVED</b>");
+    EXPECT_EQ(bar.panelText(2), "LINE: 2, COL:0");
+}
+
+TEST_F(MultiSearchTest, TheLineNumberHeaderIsShownWholeAndTheStatusNamesRealPositions) {
+    start();
+    openText("p.txt", QByteArray("x\nhit\n").repeated(3000));
+    search("hit");
+    QTableView* view = results()->tdMultiSearch;
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    // The caption and the sort-free header's margins fit in the column.
+    EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance("Line Number") + 8);
+    EXPECT_GE(view->columnWidth(1), 70);
+    EXPECT_EQ(view->columnWidth(0), 200);
+
+    // While a scan runs, the label names the position of a match it listed.
+    QStringList seen;
+    QTimer::singleShot(0, window.get(), [&] { seen << results()->lblMultiSearchStatus->text(); });
+    trigger("tlbBtnMultiSearh");
+    ASSERT_FALSE(seen.isEmpty());
+    for (const QString& text : seen) {
+        ASSERT_TRUE(text.startsWith("Scanning File - Pos: ")) << text.toStdString();
+        const int position = text.mid(21).toInt();
+        EXPECT_GE(position, 0) << text.toStdString();
+        EXPECT_EQ(position % 6, 2) << text.toStdString(); // where a "hit" starts
+    }
+    EXPECT_EQ(results()->lblMultiSearchStatus->text(), "");
+}
+
 // ------------------------------------------------------------ SQL-like search
 
 struct SqlSearchTest : MultiSearchTest {
@@ -291,6 +393,18 @@ TEST_F(SqlSearchTest, VerbsAndAreasDeleteCutAndCopyAsTheyShould) {
     EXPECT_EQ(docs().Documents[1]->documentText(),
               "File: c0.txt\nLine: 1\nResult: a x\n\n\nFile: c0.txt\nLine: 1\nResult: x b\n\n\n"
               "File: c0.txt\nLine: 2\nResult: x\n\n\n");
+}
+
+TEST_F(SqlSearchTest, DeletedLinesGoInOneUndoStep) {
+    start();
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += i % 3 == 0 ? "drop " + QByteArray::number(i) + "\n" : "keep\n";
+    Container* doc = openText("d.txt", text);
+    run({"Delete", "Lines", 0, "drop"});
+    EXPECT_EQ(doc->documentText(), QString("keep\n").repeated(200));
+    doc->Undo();
+    EXPECT_EQ(doc->documentText(), QString::fromUtf8(text));
 }
 
 TEST_F(SqlSearchTest, WholeWordsAndMatchCaseAndAnEmptyResult) {

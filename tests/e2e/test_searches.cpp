@@ -1,5 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "documents/ui/DocumentStatusBar.h"
+#include "support/HangGuards.h"
+
 #include "tools/MultiSearchResults.h"
 #include "tools/ui/MultiSearch.h"
 #include "tools/ui/MultiSearchBar.h"
@@ -15,7 +18,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +96,21 @@ struct SearchTest : MainWindowTest {
             form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
         });
     }
+    // Search & Replace with its Replace All button.
+    void replaceAll(const QString& text, const QString& replacement,
+                    const std::function<void(TfrmSearchReplace*)>& options = {}) {
+        withDialog("mnuFindAndReplace", [&](QWidget* dialog) {
+            auto* form = qobject_cast<TfrmSearchReplace*>(dialog);
+            ASSERT_NE(form, nullptr);
+            form->setOptions({});
+            form->cboSearchText->setEditText(text);
+            form->cboReplaceText->setEditText(replacement);
+            if (options)
+                options(form);
+            form->cmdReplaceAll->click();
+        });
+    }
+    QString notice() const { return window->statusBar()->currentMessage(); }
     QStringList questions() const {
         QStringList texts;
         for (const auto& shown : prompter.shown())
@@ -365,6 +386,227 @@ TEST_F(SearchTest, ReplaceAllReplacesEveryMatchAsOneUndoStep) {
     EXPECT_TRUE(prompter.shown().isEmpty());
     c->Undo();
     EXPECT_EQ(c->documentText(), "a-a-a\na");
+}
+
+TEST_F(SearchTest, RegularExpressionReplaceAllStepsPastEmptyMatches) {
+    // A pattern that matches nothing at a place is replaced there once; after
+    // an empty match the search goes on one character further, and an empty
+    // match right where a replaced one ended is not taken.
+    start();
+    const Deadline deadline(60, "Replace All with empty matches");
+    struct Case {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        const char* expected;
+        int count;
+    };
+    const Case cases[] = {
+        {"ab\ncd", "$", ";", "ab;\ncd;", 2},
+        {"ab\ncd\n", "$", ";", "ab;\ncd;\n;", 3},
+        {"ab\ncd", "^", ";", ";ab\n;cd", 2},
+        {"ab cd", "\\b", ";", ";ab; ;cd;", 4},
+        {"abxd", "x*", ";", ";a;b;d;", 4},
+        {"xx", "x*", ";", ";", 1},
+        {"a\n\nb", "^$", "-", "a\n-\nb", 1},
+        {"a\r\nb", "$", ";", "a;\r\nb;", 2},
+        {"\xc3\xa9"
+         "a",
+         "x*", ";", ";\xc3\xa9;a;", 3},
+        {"ab", "", ";", "ab", 0}, // no search text: nothing to do
+        {"a1b22", "[0-9]*", "#", "#a#b#", 3},
+        {"foo", "(o)", "[\\1]", "f[o][o]", 2},
+    };
+    for (const Case& c : cases) {
+        Container* doc = openText("e.txt", c.text);
+        caretAt(1);
+        window->statusBar()->clearMessage();
+        replaceAll(QString::fromUtf8(c.pattern), QString::fromUtf8(c.replacement),
+                   [](TfrmSearchReplace* f) { f->chkRegularExpression->setChecked(true); });
+        EXPECT_EQ(doc->documentText(), QString::fromUtf8(c.expected)) << c.text << " " << c.pattern;
+        if (c.count > 0) {
+            EXPECT_EQ(notice(), QStringLiteral("%1 occurrence%2 replaced")
+                                    .arg(c.count)
+                                    .arg(c.count == 1 ? "" : "s"))
+                << c.pattern;
+        }
+        // One undo step takes it all back.
+        doc->Undo();
+        EXPECT_EQ(doc->documentText(), QString::fromUtf8(c.text)) << c.pattern;
+        prompter.queueAnswer(PromptAnswer::No);
+        trigger("mnuCloseFile");
+    }
+}
+
+TEST_F(SearchTest, ReplaceAllKeepsAFailSafeCopyFirstAndReportsInTheStatusBar) {
+    start();
+    Container* doc = openText("a.txt", "one two one\ntwo one\n");
+    window->UpdateStatusBar();
+    DocumentStatusBar& bar = window->statusPanels();
+    ASSERT_EQ(bar.panelText(5), "FILE: SAVED");
+    // The window is on screen: the copies of the text as opened are taken.
+    QCoreApplication::processEvents();
+    caretAt(0);
+    type("edited ");
+    ASSERT_EQ(app.read("FailSafe/File0.txt"), "one two one\ntwo one\n");
+    // The copy holds the text as it was before the replacement.
+    replaceAll("one", "1");
+    EXPECT_EQ(app.read("FailSafe/File0.txt"), "edited one two one\ntwo one\n");
+    EXPECT_EQ(doc->documentText(), "edited 1 two 1\ntwo 1\n");
+    EXPECT_EQ(notice(), "3 occurrences replaced");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    // The status bar follows the change at once.
+    EXPECT_EQ(bar.panelText(5), "<b>FILE NOT SAVED</b>");
+    // F3 goes on with the search that replaced: it found something, so at
+    // the end it offers to start again.
+    prompter.queueAnswer(PromptAnswer::No);
+    trigger("mnuSearchAgain");
+    EXPECT_EQ(questions(), QStringList{kRestartForwards});
+    // A single one is said in the singular; none gives the dialog's own message.
+    replaceAll("edited 1", "e");
+    EXPECT_EQ(notice(), "1 occurrence replaced");
+    EXPECT_EQ(doc->documentText(), "e two 1\ntwo 1\n");
+    prompter.clear();
+    replaceAll("zzz", "z");
+    EXPECT_EQ(prompter.messageTexts(), QStringList{"Search text \"zzz\" not found."});
+}
+
+TEST_F(SearchTest, UndoingAReplaceAllOfManyPlacesReportsTheChangeOnce) {
+    start();
+    const int lines = 3000;
+    Container* doc = openText("u.txt", QByteArray("a b a\n").repeated(lines));
+    OrbEditor* editor = doc->Editor;
+    const long events = editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    replaceAll("a", "c");
+    ASSERT_EQ(doc->documentText(), QStringLiteral("c b c\n").repeated(lines));
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+        QString expected;
+    };
+    const Way ways[] = {
+        {"Ctrl+Z in the editor", [&] { QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); },
+         QStringLiteral("a b a\n").repeated(lines)},
+        {"Redo", [&] { doc->Redo(); }, QStringLiteral("c b c\n").repeated(lines)},
+        {"Undo", [&] { trigger("mnuUndo"); }, QStringLiteral("a b a\n").repeated(lines)},
+    };
+    for (const Way& way : ways) {
+        QSignalSpy changed(editor, &QsciScintilla::textChanged);
+        way.run();
+        EXPECT_EQ(doc->documentText(), way.expected) << way.name;
+        EXPECT_EQ(changed.count(), 1) << way.name;
+        // Changes are reported one by one again afterwards.
+        EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), events)
+            << way.name;
+    }
+    QSignalSpy typed(editor, &QsciScintilla::textChanged);
+    type("x");
+    EXPECT_EQ(typed.count(), 1);
+}
+
+TEST_F(SearchTest, ALongReplaceAllShowsProgressAndCancelKeepsWhatWasDone) {
+    start();
+    const int lines = 20000;
+    Container* doc = openText("big.txt", QByteArray("a b\n").repeated(lines));
+    searches().sciSearch().setProgressShownAfter(0);
+    QString label;
+    bool cancelled = false;
+    withDialog("mnuFindAndReplace", [&](QWidget* dialog) {
+        auto* form = qobject_cast<TfrmSearchReplace*>(dialog);
+        form->setOptions({});
+        form->cboSearchText->setEditText("a");
+        form->cboReplaceText->setEditText("c");
+        // Runs once Replace All is under way.
+        QTimer::singleShot(0, window.get(), [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                    progress && progress->isVisible()) {
+                    label = progress->labelText();
+                    progress->cancel();
+                    cancelled = true;
+                }
+            }
+        });
+        form->cmdReplaceAll->click();
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(label, "Replacing \"a\" with \"c\"...");
+    const QString text = doc->documentText();
+    const int done = int(text.count(QLatin1Char('c')));
+    EXPECT_GT(done, 0);
+    EXPECT_LT(done, lines);
+    // What was done is the first lines, in one undo step, and the bar says how many.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("c b\n").repeated(done) + QStringLiteral("a b\n")));
+    EXPECT_EQ(notice(), done == 1 ? QStringLiteral("1 occurrence replaced")
+                                  : QStringLiteral("%1 occurrences replaced").arg(done));
+    doc->Undo();
+    EXPECT_EQ(doc->documentText(), QStringLiteral("a b\n").repeated(lines));
+}
+
+TEST_F(SearchTest, ReplaceOffersTheSelectedMatchThatFilledTheDialogFirst) {
+    start();
+    struct Case {
+        Selection selected;
+        bool backwards;
+        QList<PromptAnswer> answers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // A double-clicked foo on the first line: it is the first one offered.
+        {{0, 3},
+         false,
+         {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Yes},
+         "bar x\nfoo y\nbar z"},
+        {{6, 9}, false, {PromptAnswer::Yes, PromptAnswer::Cancel}, "foo x\nbar y\nfoo z"},
+        // Backwards from the last one, which comes first.
+        {{12, 15},
+         true,
+         {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Yes},
+         "bar x\nfoo y\nbar z"},
+    };
+    for (const Case& c : cases) {
+        Container* doc = openText("r.txt", "foo x\nfoo y\nfoo z");
+        select(c.selected.start, c.selected.end);
+        prompter.clear();
+        for (PromptAnswer a : c.answers)
+            prompter.queueAnswer(a);
+        QString offered;
+        withDialog("mnuFindAndReplace", [&](QWidget* dialog) {
+            auto* form = qobject_cast<TfrmSearchReplace*>(dialog);
+            offered = form->cboSearchText->currentText();
+            form->setOptions({});
+            form->chkFromCaret->setChecked(true);
+            form->chkBackwards->setChecked(c.backwards);
+            form->cboReplaceText->setEditText("bar");
+            form->cmdOk->click();
+        });
+        EXPECT_EQ(offered, "foo");
+        EXPECT_EQ(doc->documentText(), c.expected) << c.selected;
+        EXPECT_EQ(questions().size(), c.answers.size()) << c.selected;
+        prompter.queueAnswer(PromptAnswer::No);
+        trigger("mnuCloseFile");
+    }
+}
+
+TEST_F(SearchTest, InteractiveReplaceOfAnEmptyMatchMovesOn) {
+    // Yes to every question still comes to an end.
+    start();
+    const Deadline deadline(60, "Replace with empty matches");
+    Container* doc = openText("e.txt", "ab\ncd");
+    caretAt(0);
+    for (int i = 0; i < 5; ++i)
+        prompter.queueAnswer(PromptAnswer::Yes);
+    withDialog("mnuFindAndReplace", [](QWidget* dialog) {
+        auto* form = qobject_cast<TfrmSearchReplace*>(dialog);
+        form->setOptions({});
+        form->chkFromCaret->setChecked(true);
+        form->chkRegularExpression->setChecked(true);
+        form->cboSearchText->setEditText("$");
+        form->cboReplaceText->setEditText(";");
+        form->cmdOk->click();
+    });
+    EXPECT_EQ(doc->documentText(), "ab;\ncd;");
+    EXPECT_EQ(questions().size(), 2);
 }
 
 // ------------------------------------------------------------ toolbars and keys

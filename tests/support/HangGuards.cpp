@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,27 @@ MemoryCeiling::MemoryCeiling(long long headroom) {
 MemoryCeiling::~MemoryCeiling() {
     if (set_)
         ::setrlimit(RLIMIT_DATA, &saved_);
+}
+
+Deadline::Deadline(int seconds, QString what) {
+    watcher_ = std::thread([this, seconds, what = what.toLocal8Bit()] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
+            return;
+        std::fprintf(stderr, "%s: still running after %d s, ended as hung\n", what.constData(),
+                     seconds);
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+}
+
+Deadline::~Deadline() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    ended_.notify_one();
+    watcher_.join();
 }
 
 bool makeFifo(const QString& path) {

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <sys/resource.h>
 #include <thread>
 
@@ -38,6 +40,23 @@ public:
 private:
     struct rlimit saved_ {};
     bool set_ = false;
+};
+
+// While alive, a test still running after `seconds` is ended with a line
+// naming what hung, instead of holding the whole run until its time-out: a
+// loop that never ends fails fast and says where.
+class Deadline {
+public:
+    Deadline(int seconds, QString what);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watcher_;
 };
 
 // Makes a FIFO at the path; false when the system refuses.

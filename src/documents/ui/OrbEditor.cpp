@@ -1,8 +1,11 @@
 #include "documents/ui/OrbEditor.h"
 
+#include <Qsci/qscicommandset.h>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdint>
@@ -42,6 +45,51 @@ OrbEditor::OrbEditor(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &OrbEditor::closeAfterCharacter);
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, &OrbEditor::fitLineNumberMargin);
     connect(this, &QsciScintilla::linesChanged, this, &OrbEditor::fitLineNumberMargin);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int modificationType) { holdReportsOfUndoStep(modificationType); });
+}
+
+void OrbEditor::holdReportsOfUndoStep(int modificationType) {
+    // A step of several changes being undone or redone some other way than
+    // by undo() and redo() (a script sending the editor's own message): its
+    // first change was reported, the rest are held.
+    if (holdingUndoReports_ || !(modificationType & SC_MULTISTEPUNDOREDO) ||
+        (modificationType & SC_LASTSTEPINUNDOREDO))
+        return;
+    holdingUndoReports_ = true;
+    heldEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    QTimer::singleShot(0, this, &OrbEditor::reportHeldUndoStep);
+}
+
+void OrbEditor::reportHeldUndoStep() {
+    if (!holdingUndoReports_)
+        return;
+    holdingUndoReports_ = false;
+    SendScintilla(SCI_SETMODEVENTMASK, heldEventMask_);
+    emit textChanged();
+    emit linesChanged();
+}
+
+void OrbEditor::withReportsHeld(unsigned int message) {
+    const int lineCount = lines();
+    const long events = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    SendScintilla(message);
+    SendScintilla(SCI_SETMODEVENTMASK, events);
+    emit textChanged();
+    if (lines() != lineCount)
+        emit linesChanged();
+}
+
+void OrbEditor::undo() {
+    if (isUndoAvailable())
+        withReportsHeld(SCI_UNDO);
+}
+
+void OrbEditor::redo() {
+    if (isRedoAvailable())
+        withReportsHeld(SCI_REDO);
 }
 
 void OrbEditor::setDocumentText(const QString& text) {
@@ -163,10 +211,21 @@ void OrbEditor::setZoom(int zoom) {
 }
 
 void OrbEditor::keyPressEvent(QKeyEvent* event) {
-    if (handler_ != nullptr && handler_->editorKeyPress(event))
+    // The editor's own keys for Undo and Redo take the same way as the commands.
+    const QsciCommand* bound = standardCommands()->boundTo(event->key() | int(event->modifiers()));
+    const bool undoKey =
+        bound && (bound->command() == QsciCommand::Undo || bound->command() == QsciCommand::Redo);
+    if (handler_ != nullptr && handler_->editorKeyPress(event)) {
         event->accept();
-    else
+    } else if (undoKey) {
+        if (bound->command() == QsciCommand::Undo)
+            undo();
+        else
+            redo();
+        event->accept();
+    } else {
         QsciScintilla::keyPressEvent(event);
+    }
     if (handler_ != nullptr)
         handler_->editorKeyPressed(event);
 }

@@ -93,6 +93,11 @@ public:
     // false leaves a colour to whoever set it.
     void followDesktopSelectionColours(bool background, bool text);
 
+    // Undo and Redo of a step made of many changes (a Replace All, lines
+    // deleted in one batch) report the change once, as a command's batch does.
+    void undo() override;
+    void redo() override;
+
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -102,6 +107,15 @@ protected:
 
 private:
     void closeAfterCharacter(int character);
+    // QScintilla answers each reported change by counting the characters
+    // from the start of the document: undoing 60,000 changes one report at a
+    // time takes minutes. Undo and Redo hold the reports back and report the
+    // step once; a step undone any other way is held from its second change.
+    void withReportsHeld(unsigned int message);
+    void holdReportsOfUndoStep(int modificationType);
+    void reportHeldUndoStep();
+    bool holdingUndoReports_ = false;
+    long heldEventMask_ = 0;
     void closeTag(int caret);
     void applyDesktopSelectionColours();
 

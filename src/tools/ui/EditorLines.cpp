@@ -31,7 +31,7 @@ void replaceBytes(QsciScintilla& editor, long from, long to, const QByteArray& b
 } // namespace
 
 EditorLines::EditorLines(QsciScintilla& editor)
-    : editor_(editor), wrapMode_(editor.SendScintilla(Sci::SCI_GETWRAPMODE)),
+    : editor_(editor), alive_(&editor), wrapMode_(editor.SendScintilla(Sci::SCI_GETWRAPMODE)),
       modificationEvents_(editor.SendScintilla(Sci::SCI_GETMODEVENTMASK)),
       layoutCache_(editor.SendScintilla(Sci::SCI_GETLAYOUTCACHE)), lineCount_(count()) {
     // Every change walks the editor's cache of laid-out lines, which a tall
@@ -45,6 +45,8 @@ EditorLines::EditorLines(QsciScintilla& editor)
 }
 
 EditorLines::~EditorLines() {
+    if (!alive_)
+        return;
     editor_.SendScintilla(Sci::SCI_SETMODEVENTMASK, modificationEvents_);
     editor_.SendScintilla(Sci::SCI_SETLAYOUTCACHE, layoutCache_);
     if (wrapMode_ != Sci::SC_WRAP_NONE)
@@ -69,12 +71,17 @@ long EditorLines::end(int line) const {
     return editor_.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
 }
 
-QString EditorLines::range(long from, long to) const {
+QByteArray EditorLines::rangeBytes(long from, long to) const {
     if (to <= from)
-        return QString();
+        return QByteArray();
     QByteArray bytes(qsizetype(to - from + 1), '\0');
     editor_.SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
-    return QString::fromUtf8(bytes.constData(), qsizetype(to - from));
+    bytes.chop(1);
+    return bytes;
+}
+
+QString EditorLines::range(long from, long to) const {
+    return QString::fromUtf8(rangeBytes(from, to));
 }
 
 QString EditorLines::text(int line) const {
@@ -90,9 +97,13 @@ QStringList EditorLines::texts(int first, int last) const {
 }
 
 void EditorLines::replaceRange(long from, long to, const QString& text) {
+    replaceRangeBytes(from, to, text.toUtf8());
+}
+
+void EditorLines::replaceRangeBytes(long from, long to, const QByteArray& bytes) {
     changed_ = true;
     UndoStep step(editor_);
-    replaceBytes(editor_, from, to, text.toUtf8());
+    replaceBytes(editor_, from, to, bytes);
 }
 
 bool EditorLines::replace(int line, const QString& text) {
@@ -142,6 +153,14 @@ void EditorLines::removeWhole(int line) {
     changed_ = true;
     UndoStep step(editor_);
     editor_.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
+}
+
+void EditorLines::removeWholeLines(const QList<int>& lines) {
+    if (lines.isEmpty())
+        return;
+    UndoStep step(editor_);
+    for (const int line : lines)
+        removeWhole(line);
 }
 
 QString EditorLines::lineBreak() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +47,10 @@ public:
     // Removes a line whole: the last line goes with the line break before
     // it, so no empty last line stays (an only line leaves the document empty).
     void removeWhole(int line);
+    // Removes lines whole one after the other, each numbered as the document
+    // stands when it goes: one undo step for them all. The lines between
+    // stay untouched, bookmarks and all.
+    void removeWholeLines(const QList<int>& lines);
 
     // The document's line break as Enter writes it.
     QString lineBreak() const;
@@ -55,9 +62,14 @@ public:
     // Text between two positions, and replacing it, as one undo step.
     QString range(long from, long to) const;
     void replaceRange(long from, long to, const QString& text);
+    // The same byte for byte: bytes that are not UTF-8 stay as they are.
+    QByteArray rangeBytes(long from, long to) const;
+    void replaceRangeBytes(long from, long to, const QByteArray& bytes);
 
 private:
     QsciScintilla& editor_;
+    // A long batch lets events through; the editor may be gone at its end.
+    QPointer<QsciScintilla> alive_;
     long wrapMode_ = 0;
     long modificationEvents_ = 0;
     long layoutCache_ = 0;

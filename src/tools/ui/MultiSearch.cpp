@@ -56,8 +56,11 @@ TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
     tdMultiSearch->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     tdMultiSearch->verticalHeader()->hide();
     tdMultiSearch->horizontalHeader()->setStretchLastSection(true);
+    // A column is at least as wide as its caption.
     for (int column = 0; column < 3; ++column)
-        tdMultiSearch->setColumnWidth(column, MultiSearchResults::columnWidth(column));
+        tdMultiSearch->setColumnWidth(
+            column, std::max(MultiSearchResults::columnWidth(column),
+                             tdMultiSearch->horizontalHeader()->sectionSizeHint(column)));
     connect(tdMultiSearch, &QTableView::clicked, this,
             [this](const QModelIndex& index) { emit rowClicked(index.row()); });
     layout->addWidget(tdMultiSearch, 1);

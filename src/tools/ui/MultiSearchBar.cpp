@@ -2,6 +2,7 @@
 
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
+#include "platform/Prompter.h"
 #include "tools/MultiSearchResults.h"
 #include "tools/TextFinder.h"
 #include "tools/ui/EditorFind.h"
@@ -135,11 +136,11 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
     QList<MultiSearchResults::Row> pending;
     QElapsedTimer sinceYield;
     sinceYield.start();
-    // The status line follows every match; it is drawn when events are let
-    // through, so its text is set then.
+    // The status line names the position of the last match listed; it is
+    // drawn when events are let through, so its text is set then.
     qsizetype position = -1;
     const auto showPosition = [&] {
-        if (results)
+        if (results && position >= 0)
             results->lblMultiSearchStatus->setText(QStringLiteral("Scanning File - Pos: ") +
                                                    QString::number(position));
     };
@@ -200,9 +201,9 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
                            : document->Editor->textRange(int(hit->lineStart), int(hit->lineEnd));
             row.document = document.data();
             pending << row;
+            position = hit->match;
             from = hit->lineEnd;
             hit = next(from);
-            position = hit ? hit->match : -1;
             if (results->StopRequested)
                 break;
         }
@@ -211,9 +212,10 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
             break;
         }
     }
+    // A finished scan is at no position; a stopped one shows where it stopped.
     if (!ended && results) {
         results->results()->append(pending);
-        showPosition();
+        results->lblMultiSearchStatus->clear();
     }
     --scanning_;
     if (run == generation_)
@@ -234,19 +236,38 @@ void MultiSearchBar::tdMultiSearchClick(int row) {
 void MultiSearchBar::tdMultiSearchEditDone(int row, const QString& text) {
     if (!frmMultiSearch_ || row < 0 || row >= frmMultiSearch_->results()->rowCount())
         return;
-    const MultiSearchResults::Row& r = frmMultiSearch_->results()->row(row);
+    const QPointer<MultiSearchResults> results = frmMultiSearch_->results();
+    const MultiSearchResults::Row r = results->row(row);
     auto* document = qobject_cast<Container*>(r.document.data());
     if (!document || !documents_.Documents.contains(document))
         return;
-    // A row keeps its line number; a line that is gone is not recreated.
-    if (r.line >= document->Editor->lines())
-        return;
+    int line = -1;
     {
-        // An edit committed with its text unchanged still changes the line.
         EditorLines lines(*document->Editor);
-        lines.overwrite(r.line, text);
+        // The row keeps the line number it was found at; lines inserted or
+        // deleted above since then move its text. Only a line that still
+        // holds what the row showed is written.
+        line = lineStillHolding(r.line, r.text, lines.count(),
+                                [&lines](int candidate) { return lines.text(candidate); });
+        // An edit committed with its text unchanged still changes the line.
+        if (line >= 0)
+            lines.overwrite(line, text);
     }
-    document->SelectLine(r.line);
+    if (line < 0) {
+        if (results)
+            results->markStale(row);
+        prompter_.message(QStringLiteral("Line %1 of %2 no longer holds \"%3\" and no line near "
+                                         "it does: the document changed after the search. "
+                                         "Nothing was written; search again to edit this line.")
+                              .arg(r.line + 1)
+                              .arg(document->ShortName, r.text),
+                          PromptIcon::Warning);
+        return;
+    }
+    if (results)
+        results->lineWritten(row, line, text);
+    document->SelectLine(line);
+    emit document->statusRefreshRequested();
 }
 
 void MultiSearchBar::AddCommands(CommandTable& commands) {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class EditorLines;
 class Prompter;
 class QWidget;
 class QsciScintilla;
@@ -14,7 +17,10 @@ class QsciScintilla;
 // active when a command runs.
 class TSciSearchReplace {
 public:
-    explicit TSciSearchReplace(Prompter& prompter) : prompter_(prompter) {}
+    // beforeReplaceAll keeps a fail-safe copy of the open documents; a
+    // Replace All may change thousands of places at once.
+    TSciSearchReplace(Prompter& prompter, std::function<void()> beforeReplaceAll = {})
+        : prompter_(prompter), beforeReplaceAll_(std::move(beforeReplaceAll)) {}
 
     enum class Confirmation { PromptEachReplacement, ReplaceWithoutAsking };
 
@@ -45,12 +51,18 @@ public:
     void ShowSearchDialog(QWidget* parent) { showDialog(false, parent); }
     void ShowReplaceDialog(QWidget* parent) { showDialog(true, parent); }
 
+    // How many occurrences the last Replace All replaced; -1 after any other run.
+    qsizetype ReplacedCount = -1;
+
     // The dialog's search runs within the selection it started from.
     void setSelectionScope(qsizetype start, qsizetype end) {
         scopeStart_ = start;
         scopeEnd_ = end;
     }
     void clearSelectionScope() { scopeStart_ = scopeEnd_ = -1; }
+
+    // A Replace All still running after this long shows its progress, with Cancel.
+    void setProgressShownAfter(int milliseconds) { progressShownAfterMs_ = milliseconds; }
 
 private:
     void showDialog(bool replace, QWidget* parent);
@@ -59,8 +71,19 @@ private:
     bool findMatch(qsizetype start, qsizetype end, qsizetype& at, qsizetype& length);
     qsizetype replaceMatch(qsizetype at, qsizetype length);
     void selectMatch(qsizetype at, qsizetype length);
+    QString textAt(qsizetype at, qsizetype length) const;
+    // Every match in [first, last), without selecting any: one undo step.
+    // The number replaced; a cancelled run keeps what it did.
+    qsizetype replaceAll(qsizetype first, qsizetype last);
+    // Replace All of a regular expression; `last` follows the text's growth.
+    qsizetype replaceAllByLines(EditorLines& lines, qsizetype first, qsizetype& last,
+                                const std::function<bool(qsizetype)>& carryOn);
 
     Prompter& prompter_;
+    std::function<void()> beforeReplaceAll_;
+    // The dialog's Replace offers the selection it was opened over first.
+    bool includeSelection_ = false;
     qsizetype scopeStart_ = -1;
     qsizetype scopeEnd_ = -1;
+    int progressShownAfterMs_ = 1000;
 };

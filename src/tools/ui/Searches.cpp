@@ -9,6 +9,8 @@
 #include "tools/ui/Tools.h"
 #include "widgets/CommandTable.h"
 
+#include <QPointer>
+
 namespace {
 
 const QString kNoSearchText = QStringLiteral(
@@ -27,7 +29,7 @@ const QString kRestartFromEnd = QStringLiteral(
 Searches::Searches(DocumentTable& documents, Prompter& prompter, std::function<void()> doFailSafe,
                    QWidget* window)
     : QObject(window), documents_(documents), prompter_(prompter), window_(window),
-      sciSearch_(std::make_unique<TSciSearchReplace>(prompter)) {
+      sciSearch_(std::make_unique<TSciSearchReplace>(prompter, doFailSafe)) {
     quickSearch_ = new QuickSearchBar(documents, window);
     multiSearch_ = new MultiSearchBar(documents, prompter, std::move(doFailSafe), window);
     frmTools_ = new TfrmTools(documents, window);
@@ -41,18 +43,35 @@ bool Searches::attachToActiveEditor() {
     return active != nullptr;
 }
 
+void Searches::refreshStatus() {
+    // The search selects what it found and may change the text: the caret's
+    // line and the modified mark change with it.
+    if (Container* active = documents_.ActiveContainer())
+        emit active->statusRefreshRequested();
+}
+
 void Searches::mnuFindClick() {
     if (!attachToActiveEditor())
         return;
     sciSearch_->SearchText = sciSearch_->Editor->selectedText();
     sciSearch_->ShowSearchDialog(window_);
+    refreshStatus();
 }
 
 void Searches::mnuFindAndReplaceClick() {
     if (!attachToActiveEditor())
         return;
     sciSearch_->SearchText = sciSearch_->Editor->selectedText();
+    const QPointer<Container> document = documents_.ActiveContainer();
     sciSearch_->ShowReplaceDialog(window_);
+    if (!document)
+        return;
+    const qsizetype replaced = sciSearch_->ReplacedCount;
+    if (replaced > 0)
+        emit documents_.noticeRequested(
+            replaced == 1 ? QStringLiteral("1 occurrence replaced")
+                          : QStringLiteral("%1 occurrences replaced").arg(replaced));
+    refreshStatus();
 }
 
 void Searches::searchAgain(bool replace) {
@@ -86,10 +105,12 @@ void Searches::searchAgain(bool replace) {
 
 void Searches::mnuSearchAgainClick() {
     searchAgain(false);
+    refreshStatus();
 }
 
 void Searches::mnuSearchReplaceAgainClick() {
     searchAgain(true);
+    refreshStatus();
 }
 
 void Searches::mnuAdvancedSQLSearchClick() {

@@ -42,6 +42,8 @@ private:
     // again from the other end of the document.
     void searchAgain(bool replace);
     bool attachToActiveEditor();
+    // The status bar follows what a search selected or changed.
+    void refreshStatus();
 
     DocumentTable& documents_;
     Prompter& prompter_;

@@ -164,10 +164,10 @@ void TfrmTools::cmdSqlOkClick() {
     for (int i = 0; i < chosen.size(); ++i) {
         if (scanned[i].deletedLines.isEmpty())
             continue;
-        // A deleted line goes whole: the last one takes the line break before it.
+        // A deleted line goes whole: the last one takes the line break before
+        // it. One undo step brings them all back.
         EditorLines lines(*chosen[i]->Editor);
-        for (int line : std::as_const(scanned[i].deletedLines))
-            lines.removeWhole(line);
+        lines.removeWholeLines(scanned[i].deletedLines);
     }
     accept();
 
