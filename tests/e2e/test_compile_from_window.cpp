@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -237,6 +238,43 @@ TEST_F(CompileFromWindowTest, TheFirstProfileAddedIsSelected) {
     trigger("mnuCompilerProfiles");
     ASSERT_EQ(window->profilePicker()->count(), 1);
     EXPECT_EQ(window->profilePicker()->currentText(), "first");
+}
+
+TEST_F(CompileFromWindowTest, AddingASecondProfileKeepsTheSelectedOneForTheNextF9) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    start({file("a.cpp", "int main() { return 0; }\n")});
+    const auto addInDialog = [this](const char* name, bool createNewFirst) {
+        prompter.queueOpenFiles({cxx});
+        whenModal([name, createNewFirst](QWidget* dialog) {
+            if (createNewFirst)
+                dialog->findChild<QPushButton*>("cmdCreateNew")->click();
+            dialog->findChild<QLineEdit*>("txtProfileName")->setText(name);
+            dialog->findChild<QComboBox*>("cboCompilerName")->setCurrentText("GNU C++");
+            dialog->findChild<QPushButton*>("cmdBrowseCompiler")->click();
+            dialog->findChild<QLineEdit*>("txtCompilerParams")->setText("-fsyntax-only");
+            dialog->findChild<QPushButton*>("cmdAddProfile")->click();
+            dialog->findChild<QPushButton*>("cmdClose")->click();
+        });
+        window->findChild<QToolButton*>("tlbBtnCompilerProfiles")->click();
+    };
+    addInDialog("first", false);
+    ASSERT_EQ(window->profilePicker()->currentText(), "first");
+
+    addInDialog("second", true);
+    ASSERT_EQ(window->profilePicker()->count(), 2);
+    EXPECT_EQ(window->profilePicker()->currentText(), "first");
+    const auto* tree = window->findChild<QTreeWidget*>("tvProfileNames");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), "first");
+
+    const qsizetype messages = prompter.messageTexts().size();
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().size(), messages)
+        << prompter.messageTexts().last().toStdString();
+    ASSERT_GE(table().rowCount(), 2);
+    EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileSucceededMessage);
 }
 
 TEST_F(CompileFromWindowTest, WhileACompilerRunsNothingCanChangeWhatItWorksOn) {
