@@ -273,17 +273,53 @@ QString CommandExpander::ExpandProjectCommand(const QString& project) const {
     return s.result();
 }
 
-QString CommandExpander::ExpandCommandForFile(const CompilingFileClass& file) const {
+namespace {
+
+enum class FileContext { Profile, ProjectFileOwn, ProjectFileShared, None };
+
+FileContext contextOf(const CompilingFileClass& file) {
     if (!file.InProject)
-        return ExpandProfileCommand(file.ProfileId, file.FilePath);
+        return FileContext::Profile;
     bool ok = false;
     const int type =
         ProjectServices::ReadProjectKey(file.ProjectPath, ProjectKeys::kCompilationType)
             .trimmed()
             .toInt(&ok);
     if (!ok || type == 0)
+        return FileContext::ProjectFileOwn;
+    return type == 1 ? FileContext::ProjectFileShared : FileContext::None;
+}
+
+} // namespace
+
+QString CommandExpander::ExpandCommandForFile(const CompilingFileClass& file) const {
+    switch (contextOf(file)) {
+    case FileContext::Profile:
+        return ExpandProfileCommand(file.ProfileId, file.FilePath);
+    case FileContext::ProjectFileOwn:
         return ExpandProjectFileCommand(file.ProjectPath, file.FilePath);
-    if (type == 1)
+    case FileContext::ProjectFileShared:
         return ExpandSharedProjectFileCommand(file.ProjectPath, file.FilePath);
+    case FileContext::None:
+        break;
+    }
     return QString();
+}
+
+bool CommandExpander::CommandNamesProgram(const CompilingFileClass& file) const {
+    switch (contextOf(file)) {
+    case FileContext::Profile:
+        return ProfileStore(folders_.compilersFile())
+            .GetProfileCommandString(file.ProfileId)
+            .contains(QLatin1String("$(FILEXE)"));
+    case FileContext::ProjectFileOwn:
+        return ProjectServices::GetFileCommandString(file.ProjectPath, file.FilePath)
+            .contains(QLatin1String("$(CMPFEXE)"));
+    case FileContext::ProjectFileShared:
+        return ProjectServices::ReadProjectKey(file.ProjectPath, ProjectKeys::kCommandString)
+            .contains(QLatin1String("$(CMPFEXE)"));
+    case FileContext::None:
+        break;
+    }
+    return false;
 }

@@ -34,6 +34,9 @@ public:
     QString ExpandProjectCommand(const QString& project) const;
     // Chooses the context for one file of a compile job.
     QString ExpandCommandForFile(const CompilingFileClass& file) const;
+    // True when the template ExpandCommandForFile expands names the file's
+    // program: $(FILEXE) in a profile's, $(CMPFEXE) in a project file's.
+    bool CommandNamesProgram(const CompilingFileClass& file) const;
 
 private:
     QString expandProfileTemplate(int profileId, const QString& activeFile,

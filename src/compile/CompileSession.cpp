@@ -180,6 +180,21 @@ int CompileSession::runJob(OrbCompileClass& job) {
     return result;
 }
 
+bool CompileSession::refuseOverwritingSource(const CompilingFileClass& file,
+                                             const QString& kindId) {
+    if (!ProgramRuns::ProgramWouldOverwriteSource(kindId, file.FilePath,
+                                                  expander_->CommandNamesProgram(file)))
+        return false;
+    if (file.InProject)
+        host_.CloseStatus();
+    prompter_.message(file.FilePath +
+                      QStringLiteral(" cannot be compiled because the program the compiler "
+                                     "writes would have the same name and overwrite it. Save "
+                                     "the file under a name with its language's extension and "
+                                     "compile that file."));
+    return true;
+}
+
 void CompileSession::CompileFile(const QString& file, bool isProjectFile, const QString& kindId) {
     ++compiles_.started;
     documents_.DoFailSafe();
@@ -191,12 +206,26 @@ void CompileSession::CompileFile(const QString& file, bool isProjectFile, const 
                                                 "on disk."));
         return;
     }
+    // A project run compiles the project it started with, whatever the tree
+    // shows by the time a later file comes up.
+    const QString project = !isProjectFile               ? QString()
+                            : !runningProject_.isEmpty() ? runningProject_
+                            : selectedProjectPath        ? selectedProjectPath()
+                                                         : QString();
+    CompilingFileClass target;
+    target.FilePath = file;
+    target.InProject = isProjectFile;
+    target.ProjectPath = project;
+    target.ProfileId = isProjectFile ? 0 : selectedProfile ? selectedProfile() : -1;
+    // Nothing has run yet: the program would take the source's place.
+    if (refuseOverwritingSource(target, kindId))
+        return;
     if (!saveBeforeCompile(file, isProjectFile))
         return;
 
     OrbCompileClass job;
     if (!isProjectFile) {
-        const int profile = selectedProfile ? selectedProfile() : -1;
+        const int profile = target.ProfileId;
         const QString compiler =
             ProfileStore(folders_.compilersFile()).GetProfileCompilerLocation(profile);
         fillJob(job, kindId, compiler);
@@ -213,11 +242,6 @@ void CompileSession::CompileFile(const QString& file, bool isProjectFile, const 
         return;
     }
 
-    // A project run compiles the project it started with, whatever the tree
-    // shows by the time a later file comes up.
-    const QString project = !runningProject_.isEmpty() ? runningProject_
-                            : selectedProjectPath      ? selectedProjectPath()
-                                                       : QString();
     const QString compiler = projectKey(project, ProjectKeys::kCompilerLocation);
     fillJob(job, kindId, compiler);
     job.File.FilePath = file;

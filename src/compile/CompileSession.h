@@ -13,6 +13,7 @@ class CommandExpander;
 class CompileDocuments;
 class CompileHost;
 class CompileRunner;
+class CompilingFileClass;
 class CompilerOutputModel;
 class OrbCompileClass;
 class Prompter;
@@ -86,6 +87,9 @@ private:
     void runWithoutTerminal(const ProgramRun& run);
     // False when the user cancelled.
     bool saveBeforeCompile(const QString& file, bool isProjectFile);
+    // Refuses, with a message, a compile whose program would be written over
+    // the file itself; true when it did.
+    bool refuseOverwritingSource(const CompilingFileClass& file, const QString& kindId);
     void fillJob(OrbCompileClass& job, const QString& kindId, const QString& compilerPath);
     int runJob(OrbCompileClass& job);
     void compileProjectFiles(const QString& project, const QStringList& files);

@@ -20,43 +20,48 @@ const QLatin1String kNoCompilerType("0");
 const CompilerKind kKinds[] = {
     {"BCC", "Borland C++", 0, "C/C++", "bcc32", "bcc", PrimaryLog::StdOut, kCpp, 2,
      KindAnalysers::bcc, Banner::Kept, "C++", 1, "Location of Borland C++ Compiler (bcc32)",
-     "Borland C++ Compiler (bcc32)|bcc32", "You must select bcc32 for the Borland C++ compiler."},
+     "Borland C++ Compiler (bcc32)|bcc32", "You must select bcc32 for the Borland C++ compiler.",
+     RunStyle::Executable, true},
     {"GCC", "GNU C++", 3, "C/C++", "c++;g++;g++-N", "gcc", PrimaryLog::StdErr, kCpp, 0,
      KindAnalysers::gcc, Banner::Kept, "C++", 1, "Location of GNU C++ Compiler (c++)",
      "MUST BE c++ NOT gcc|c++", "You must select c++ for the GNU C++ compiler."},
     {"DMC", "Digital Mars C++", 2, "C/C++", "sc", "dmc", PrimaryLog::StdOut, kCpp, 1,
      KindAnalysers::dmc, Banner::Kept, "C++", 1, "Location of Digital Mars C++ Compiler (sc)",
-     "Digital Mars C++ Compiler (sc)|sc", "You must select sc for the Digital Mars C++ compiler."},
+     "Digital Mars C++ Compiler (sc)|sc", "You must select sc for the Digital Mars C++ compiler.",
+     RunStyle::Executable, true},
     {"OWC", "Openwatcom C++", 1, "C/C++", "owcc", "owc", PrimaryLog::StdOut, kCpp, 3,
      KindAnalysers::owc, Banner::Kept, "C++", 1, "Location of Openwatcom C++ Compiler (owcc)",
-     "Openwatcom C++ (owcc)|owcc", "You must select owcc for the Openwatcom C++ compiler."},
+     "Openwatcom C++ (owcc)|owcc", "You must select owcc for the Openwatcom C++ compiler.",
+     RunStyle::Executable, true},
     {"LCC", "LCC-WIN32", 9, "C/C++", "lcc", "lcc", PrimaryLog::StdErr, kCpp, 4, KindAnalysers::lcc,
      Banner::Kept, "C++", 1, "Location of LCC-WIN32 Compiler (lcc)", "LCC-WIN32 C++ (lcc)|lcc",
-     "You must select lcc for the LCC-WIN32 compiler."},
+     "You must select lcc for the LCC-WIN32 compiler.", RunStyle::Executable, true},
     {"VCPP", "Visual C++ Express", 4, "C/C++", "cl", "vcp", PrimaryLog::StdOut, kCpp, 5,
      KindAnalysers::vcpp, Banner::Kept, "C++", 1, "Location of VC++ EXPRESS Compiler (cl)",
-     "VISUAL C++ EXPRESS (cl)|cl", "You must select cl for the Visual C++ Express compiler."},
+     "VISUAL C++ EXPRESS (cl)|cl", "You must select cl for the Visual C++ Express compiler.",
+     RunStyle::Executable, true},
     {"FPC", "Free Pascal", 10, "PASCAL", "fpc", "fpc", PrimaryLog::StdOut, kPascal, 0,
      KindAnalysers::fpc, Banner::Kept, "PASCAL", 6, "Location of Free Pascal Compiler (fpc)",
-     "Free Pascal Compiler (fpc)|fpc", "You must select fpc for the Free Pascal compiler."},
+     "Free Pascal Compiler (fpc)|fpc", "You must select fpc for the Free Pascal compiler.",
+     RunStyle::Executable, true},
     {"JAVA", "Java", 6, "JAVA", "javac", "java", PrimaryLog::StdErr, kJava, 0, KindAnalysers::java,
      Banner::Kept, "JAVA", 2, "Location of Java Compiler (javac)", "Java Compiler (javac)|javac",
      "You must select javac for the Java compiler.", RunStyle::JavaClass},
     {"DMD", "Digital Mars D", 5, "D", "dmd;ldmd2;ldc2;gdmd", "dmd", PrimaryLog::StdOut, kD, 0,
      KindAnalysers::dmd, Banner::Kept, "D", 3, "Location of Digital Mars D Compiler (dmd)",
      "Digital Mars D Compiler (dmd)|dmd;ldmd2;ldc2;gdmd",
-     "You must select dmd for the Digital Mars D compiler."},
+     "You must select dmd for the Digital Mars D compiler.", RunStyle::Executable, true},
     {"CSHARP", "C#", 7, "C#", "csc;mcs", "cs", PrimaryLog::StdOut, kCSharp, 0,
      KindAnalysers::csharp, Banner::Dropped, "C#", 4, "Location of VISUAL C# Compiler (csc)",
      ".NET C# (csc)|csc;mcs", "You must select csc for the Visual C# compiler.",
-     RunStyle::MonoAssembly},
+     RunStyle::MonoAssembly, true},
     {"VBNET", "VB.NET", 8, "VB.NET", "vbc;vbnc", "vbn", PrimaryLog::StdOut, kVbNet, 0,
      KindAnalysers::vbnet, Banner::Dropped, "VB.NET", 5, "Location of VB.NET Compiler (vbc)",
      "VB.NET (vbc)|vbc;vbnc", "You must select vbc for the VB.NET compiler.",
-     RunStyle::MonoAssembly},
+     RunStyle::MonoAssembly, true},
     {"HASKELL_GHC", "Haskell (GHC.EXE)", 11, "0", "", "ghc", PrimaryLog::StdErr, kHaskell, 0,
      KindAnalysers::ghc, Banner::Kept, "HASKELL", 14, "Location of GHC Compiler (ghc)",
-     "Haskel - GHC (ghc)|ghc;ghc-*", ""},
+     "Haskel - GHC (ghc)|ghc;ghc-*", "", RunStyle::Executable, true},
     {"PELLES", "", -1, "0", "", "pelles", PrimaryLog::None, kNoLanguage, 0, nullptr, Banner::Kept,
      "", 0, "", "", ""},
     {"PYTHON", "", -1, "0", "", "python", PrimaryLog::None, kNoLanguage, 0, nullptr, Banner::Kept,
@@ -167,6 +172,11 @@ PrimaryLog PrimaryLogOfKind(const QString& kindId) {
 RunStyle RunStyleOfKind(const QString& kindId) {
     const CompilerKind* kind = find(kindId);
     return kind ? kind->runStyle : RunStyle::Executable;
+}
+
+bool ProgramNamedAfterSource(const QString& kindId) {
+    const CompilerKind* kind = find(kindId);
+    return kind && kind->programNamedAfterSource;
 }
 
 QStringList cFamilyKinds() {

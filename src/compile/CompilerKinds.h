@@ -52,6 +52,10 @@ struct CompilerKind {
     const char* browseFilter;
     const char* missingExecutableMessage;
     RunStyle runStyle = RunStyle::Executable;
+    // Given only the source, the compiler writes its program beside it under
+    // the source's base name, in the form the run style names (fpc, ghc,
+    // ldc2, mcs; the Windows compilers' x.exe). g++ writes a.out instead.
+    bool programNamedAfterSource = false;
 };
 
 namespace CompilerKinds {
@@ -76,6 +80,8 @@ bool LanguageIsCompilable(int languageCode);
 PrimaryLog PrimaryLogOfKind(const QString& kindId);
 // Executable for unknown IDs.
 RunStyle RunStyleOfKind(const QString& kindId);
+// False for unknown IDs.
+bool ProgramNamedAfterSource(const QString& kindId);
 // The C/C++ kinds in the order Compile File tests them.
 QStringList cFamilyKinds();
 

@@ -41,13 +41,38 @@ bool reportUnusable(const QString& path, bool mustBeExecutable, Prompter& prompt
 
 } // namespace
 
+QString ProgramPath(const QString& kindId, const QString& folder, const QString& base) {
+    const QString inFolder = folder + PathForms::kSeparator + base;
+    switch (CompilerKinds::RunStyleOfKind(kindId)) {
+    case RunStyle::JavaClass:
+        return inFolder + QStringLiteral(".class");
+    case RunStyle::MonoAssembly:
+        return inFolder + QStringLiteral(".exe");
+    case RunStyle::Executable:
+        break;
+    }
+    return inFolder + PathForms::executableSuffix();
+}
+
+bool ProgramWouldOverwriteSource(const QString& kindId, const QString& file,
+                                 bool commandNamesProgram) {
+    const QString folder = StringHelpers::GetDirFromPath(file);
+    const QString base = StringHelpers::GetBaseName(file);
+    if (commandNamesProgram &&
+        PathForms::isSamePath(folder + PathForms::kSeparator + base + PathForms::executableSuffix(),
+                              file))
+        return true;
+    return CompilerKinds::ProgramNamedAfterSource(kindId) &&
+           PathForms::isSamePath(ProgramPath(kindId, folder, base), file);
+}
+
 std::optional<ProgramRun> BuiltProgram(const QString& kindId, const QString& folder,
                                        const QString& base, const QString& compilerPath,
                                        const QStringList& classPaths, Prompter& prompter) {
-    const QString inFolder = folder + PathForms::kSeparator + base;
+    const QString program = ProgramPath(kindId, folder, base);
     switch (CompilerKinds::RunStyleOfKind(kindId)) {
     case RunStyle::JavaClass: {
-        const QString classFile = inFolder + QStringLiteral(".class");
+        const QString& classFile = program;
         if (reportUnusable(classFile, false, prompter))
             return std::nullopt;
         const QString classPath = (QStringList{QStringLiteral(".")} + classPaths).join(u':');
@@ -57,7 +82,7 @@ std::optional<ProgramRun> BuiltProgram(const QString& kindId, const QString& fol
                           folder};
     }
     case RunStyle::MonoAssembly: {
-        const QString assembly = inFolder + QStringLiteral(".exe");
+        const QString& assembly = program;
         if (reportUnusable(assembly, false, prompter))
             return std::nullopt;
         return ProgramRun{toolBeside(compilerPath, QStringLiteral("mono")) + u' ' +
@@ -67,7 +92,6 @@ std::optional<ProgramRun> BuiltProgram(const QString& kindId, const QString& fol
     case RunStyle::Executable:
         break;
     }
-    const QString program = inFolder + PathForms::executableSuffix();
     if (reportUnusable(program, true, prompter))
         return std::nullopt;
     return ProgramRun{ShellQuote::shortMode(program), folder};

@@ -26,6 +26,18 @@ std::optional<ProgramRun> BuiltProgram(const QString& kindId, const QString& fol
                                        const QString& base, const QString& compilerPath,
                                        const QStringList& classPaths, Prompter& prompter);
 
+// The program a compile of the kind leaves in folder for a source named
+// base, as BuiltProgram looks for it: the executable, the Java class file or
+// the .NET assembly.
+QString ProgramPath(const QString& kindId, const QString& folder, const QString& base);
+
+// True when compiling file with the kind would write the program over the
+// file itself: a source saved without an extension, whose command names the
+// program after it ($(FILEXE), $(CMPFEXE): commandNamesProgram) or whose
+// compiler does so by default. The compile runs in the file's folder.
+bool ProgramWouldOverwriteSource(const QString& kindId, const QString& file,
+                                 bool commandNamesProgram);
+
 // Runs the program in a terminal; after it ends the terminal shows its exit
 // status and waits for Enter.
 QStringList TerminalScript(const ProgramRun& run);

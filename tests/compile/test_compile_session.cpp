@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kCpp = 0, kJava = 1, kPhp = 8;
+constexpr int kCpp = 0, kJava = 1, kCSharp = 3, kPascal = 5, kPhp = 8;
 
 struct RecordedDocuments : CompileDocuments {
     std::optional<Active> active;
@@ -147,6 +147,95 @@ TEST_F(CompileSessionTest, CompileFileRefusesWhatItCannotCompile) {
                   " does not seem to exist. Please make sure the compiler is installed.");
     EXPECT_EQ(compiles(), 0);
     EXPECT_TRUE(documents.saved.isEmpty());
+}
+
+QString overwriteRefusal(const QString& file) {
+    return file + " cannot be compiled because the program the compiler writes would have the "
+                  "same name and overwrite it. Save the file under a name with its language's "
+                  "extension and compile that file.";
+}
+
+// A compiler writes its program beside the source, named after the source
+// without its extension. For a source saved without one, that is the source
+// itself: such a compile is refused before anything runs. The "compilers"
+// here are shell commands that write what the real ones would.
+TEST_F(CompileSessionTest, ACompileWhoseProgramWouldBeTheSourceIsRefused) {
+    const struct {
+        const char* what;
+        const char* kind;
+        int language;
+        const char* name;
+        const char* command;
+        const char* program; // what the command writes, beside the source
+        bool refused;
+    } cases[] = {
+        {"the command names the program", "GCC", kCpp, "prog",
+         "$(PRFCOMP) -c 'echo built > $(FILEXE)'", "prog", true},
+        {"the command names the program, the source has an extension", "GCC", kCpp, "prog.cpp",
+         "$(PRFCOMP) -c 'echo built > $(FILEXE)'", "prog", false},
+        {"a C++ compiler writes a.out unless told otherwise", "GCC", kCpp, "prog",
+         "$(PRFCOMP) -c 'echo built > a.out'", "a.out", false},
+        {"fpc names the program after the source", "FPC", kPascal, "answer",
+         "$(PRFCOMP) -c 'echo built > answer'", "answer", true},
+        {"fpc, the source has an extension", "FPC", kPascal, "answer.pas",
+         "$(PRFCOMP) -c 'echo built > answer'", "answer", false},
+        {"javac writes classes", "JAVA", kJava, "Main", "$(PRFCOMP) -c 'echo built > Main.class'",
+         "Main.class", false},
+        {"mcs writes the base name with .exe", "CSHARP", kCSharp, "Prog.exe",
+         "$(PRFCOMP) -c 'echo built > Prog.exe'", "Prog.exe", true},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QStringLiteral("work/%1/").arg(++i);
+        const QString source = app.write(folder + c.name, "the source\n");
+        const QString program = app.file(folder + c.program);
+        CompilerProfile p;
+        p.ProfileName = c.what;
+        p.CompilerName = c.kind;
+        p.CompilerLocation = "/bin/sh";
+        p.CommandString = c.command;
+        profile = ProfileStore(folders.compilersFile()).AddProfile(p);
+        session.selectedProfile = [this] { return profile; };
+        documents.active = CompileDocuments::Active{source, c.language};
+        const qsizetype messagesBefore = prompter.messageTexts().size();
+        table.clear();
+
+        session.mnuCompileFileClick();
+        EXPECT_EQ(app.read(folder + c.name), "the source\n");
+        if (c.refused) {
+            ASSERT_EQ(prompter.messageTexts().size(), messagesBefore + 1);
+            EXPECT_EQ(prompter.messageTexts().last(), overwriteRefusal(source));
+            EXPECT_EQ(table.rowCount(), 0);
+        } else {
+            EXPECT_EQ(prompter.messageTexts().size(), messagesBefore);
+            EXPECT_EQ(compiles(), 1);
+            EXPECT_EQ(app.read(folder + c.program), "built\n") << program.toStdString();
+        }
+    }
+}
+
+// The same for a file of a project, whose command names the program with
+// $(CMPFEXE): that file is refused and the others compile.
+TEST_F(CompileSessionTest, AProjectFileWhoseProgramWouldBeItselfIsRefused) {
+    const QString tool = app.write("work/P/tool", "the tool\n");
+    const QString main = app.write("work/P/main.cpp", "the main\n");
+    const QString project =
+        app.write("work/P/P.OPRJ", "[MAIN]\nCompiler Name=GCC\nCompiler Location=/bin/sh\n"
+                                   "Compilation Type=1\n"
+                                   "Command String=$(PRJCOMP) -c 'echo built > $(CMPFEXE)'\n"
+                                   "[:$PROJECT_DIR/tool]\n[:$PROJECT_DIR/main.cpp]\n");
+    session.selectedProjectPath = [project] { return project; };
+    prompter.queueAnswer(PromptAnswer::Yes);
+    session.pmnuCompileProjectClick();
+    EXPECT_EQ(app.read("work/P/tool"), "the tool\n");
+    EXPECT_EQ(app.read("work/P/main.cpp"), "the main\n");
+    EXPECT_EQ(app.read("work/P/main"), "built\n");
+    EXPECT_EQ(prompter.messageTexts().last(), overwriteRefusal(tool));
+    EXPECT_EQ(host.steps,
+              QStringList({"new", "show", "compiling main.cpp", "report", "show", "close"}));
+    EXPECT_TRUE(session.Report.contains("<MAIN.CPP>"));
+    EXPECT_FALSE(session.Report.contains("<TOOL>"));
 }
 
 TEST_F(CompileSessionTest, UnsavedChangesAreSavedOnlyAsTheAnswerOrThePreferenceSays) {

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -741,13 +742,68 @@ TEST_F(ProfilePickersTest, ClosingTheDialogActivatesItsLastSelection) {
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(tree->currentItem(), node(2));
 
-    // Closing with nothing selected leaves no active profile.
+    // Closing with nothing selected keeps the active profile.
     onNextModal([&](QWidget* modal) {
         click(modal, "cmdCreateNew");
         pressKey(child<QWidget>(modal, "lstProfileNames"), Qt::Key_Escape);
     });
-    EXPECT_EQ(pickers->ShowCompilersDialog(lastAddDir, &window), -1);
-    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(pickers->ShowCompilersDialog(lastAddDir, &window), 2);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_TRUE(prompter.messageTexts().isEmpty());
+}
+
+// "Create New Profile" leaves no entry selected, so adding a profile after it
+// and closing must not take away the profile the user compiles with. It stays
+// active, under its new number when a profile before it was removed.
+TEST_F(ProfilePickersTest, ClosingWithNothingSelectedKeepsTheActiveProfile) {
+    const struct {
+        const char* what;
+        int activeBefore;
+        std::vector<int> removed; // rows removed one after another, before Create New
+        bool addOne;
+        int activeAfter;
+        const char* activeName; // empty for none
+    } cases[] = {
+        {"a second profile added", 0, {}, true, 0, "p0"},
+        {"the last of three active, one added", 2, {}, true, 2, "p2"},
+        {"nothing added", 1, {}, false, 1, "p1"},
+        {"a profile before it removed", 2, {0}, true, 1, "p2"},
+        {"a profile after it removed", 0, {2}, false, 0, "p0"},
+        {"the active profile itself removed", 1, {1}, false, -1, ""},
+        // With none active, the profile just added is the one to compile with.
+        {"none active, one added", -1, {}, true, 3, "added"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folders.compilersFile());
+        for (const char* name : {"p0", "p1", "p2"})
+            store.AddProfile(gcc(name, "/usr/bin/c++"));
+        pickers->RefreshProfilePickers();
+        pickers->setSelectedProfile(c.activeBefore);
+        onNextModal([&](QWidget* modal) {
+            auto* list = child<QListWidget>(modal, "lstProfileNames");
+            for (int row : c.removed) {
+                list->setCurrentRow(row);
+                click(modal, "cmdRemoveSelected");
+            }
+            click(modal, "cmdCreateNew");
+            if (c.addOne) {
+                child<QLineEdit>(modal, "txtProfileName")->setText("added");
+                child<QComboBox>(modal, "cboCompilerName")->setCurrentIndex(3);
+                child<QLineEdit>(modal, "txtCompilerLoc")->setText("/usr/bin/c++");
+                click(modal, "cmdAddProfile");
+            }
+            EXPECT_EQ(list->currentRow(), -1);
+            click(modal, "cmdClose");
+        });
+        EXPECT_EQ(pickers->ShowCompilersDialog(lastAddDir, &window), c.activeAfter);
+        EXPECT_EQ(combo->currentIndex(), c.activeAfter);
+        EXPECT_EQ(combo->currentText(), c.activeName);
+        if (c.activeAfter >= 0) {
+            EXPECT_EQ(tree->currentItem(), node(c.activeAfter));
+        }
+        EXPECT_EQ(combo->count(), 3 - int(c.removed.size()) + (c.addOne ? 1 : 0));
+    }
     EXPECT_TRUE(prompter.messageTexts().isEmpty());
 }
 

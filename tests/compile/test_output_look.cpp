@@ -7,7 +7,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -104,7 +104,16 @@ TEST(OutputTableLook, ColumnsHaveTheirFontsAndColours) {
         EXPECT_TRUE(font(CompilerOutputModel::FileNameColumn).bold());
         EXPECT_TRUE(font(CompilerOutputModel::LineNumberColumn).bold());
         EXPECT_TRUE(font(CompilerOutputModel::MessageColumn).bold());
-        EXPECT_TRUE(QFontInfo(font(CompilerOutputModel::MessageColumn)).fixedPitch());
+        // The message asks for the desktop's fixed font. What that resolves to
+        // is the machine's business: a `monospace` that Qt does not report as
+        // fixed pitch (Noto Sans Mono) is still what the user chose.
+        const QFont message = font(CompilerOutputModel::MessageColumn);
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        EXPECT_EQ(message.families(),
+                  fixed.families().isEmpty() ? QStringList{fixed.family()} : fixed.families());
+        EXPECT_EQ(message.styleHint(), QFont::Monospace);
+        EXPECT_TRUE(message.fixedPitch());
+        EXPECT_EQ(message.pointSizeF(), QGuiApplication::font().pointSizeF());
 
         // Olive: red and green alike, little blue; blue: mostly blue.
         const QColor olive = table.foreground(Plain, CompilerOutputModel::FileNameColumn, palette);

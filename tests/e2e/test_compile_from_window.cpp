@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -237,6 +240,123 @@ TEST_F(CompileFromWindowTest, TheFirstProfileAddedIsSelected) {
     trigger("mnuCompilerProfiles");
     ASSERT_EQ(window->profilePicker()->count(), 1);
     EXPECT_EQ(window->profilePicker()->currentText(), "first");
+}
+
+TEST_F(CompileFromWindowTest, AddingASecondProfileKeepsTheSelectedOneForTheNextF9) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    start({file("a.cpp", "int main() { return 0; }\n")});
+    const auto addInDialog = [this](const char* name, bool createNewFirst) {
+        prompter.queueOpenFiles({cxx});
+        whenModal([name, createNewFirst](QWidget* dialog) {
+            if (createNewFirst)
+                dialog->findChild<QPushButton*>("cmdCreateNew")->click();
+            dialog->findChild<QLineEdit*>("txtProfileName")->setText(name);
+            dialog->findChild<QComboBox*>("cboCompilerName")->setCurrentText("GNU C++");
+            dialog->findChild<QPushButton*>("cmdBrowseCompiler")->click();
+            dialog->findChild<QLineEdit*>("txtCompilerParams")->setText("-fsyntax-only");
+            dialog->findChild<QPushButton*>("cmdAddProfile")->click();
+            dialog->findChild<QPushButton*>("cmdClose")->click();
+        });
+        window->findChild<QToolButton*>("tlbBtnCompilerProfiles")->click();
+    };
+    addInDialog("first", false);
+    ASSERT_EQ(window->profilePicker()->currentText(), "first");
+
+    addInDialog("second", true);
+    ASSERT_EQ(window->profilePicker()->count(), 2);
+    EXPECT_EQ(window->profilePicker()->currentText(), "first");
+    const auto* tree = window->findChild<QTreeWidget*>("tvProfileNames");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), "first");
+
+    const qsizetype messages = prompter.messageTexts().size();
+    trigger("mnuCompileFile");
+    EXPECT_EQ(prompter.messageTexts().size(), messages)
+        << prompter.messageTexts().last().toStdString();
+    ASSERT_GE(table().rowCount(), 2);
+    EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileSucceededMessage);
+}
+
+// A new document saved without an extension, then F9: the compilers name
+// their program after the source without its extension, which is the source
+// itself. The compile is refused before the compiler runs; the same document
+// saved with its extension compiles as ever.
+struct SourceOverwriteTest : CompileFromWindowTest {
+    static constexpr int kCpp = 0, kPascal = 5;
+    struct Case {
+        const char* what;
+        int language;
+        const char* name;
+        QByteArray text;
+        const char* command;
+        const char* program; // what the compile leaves beside the source
+        bool refused;
+    };
+    void run(const QString& compiler, const QString& kind, const Case& c) {
+        SCOPED_TRACE(c.what);
+        const QString source = app.file("work/" + QString::fromLatin1(c.name));
+        QDir().mkpath(app.file("work"));
+        docs().NewDocument(c.language, true, QString(), true);
+        type(QString::fromUtf8(c.text));
+        prompter.queueSaveFile(source);
+        trigger("mnuSave");
+        ASSERT_EQ(app.read("work/" + QString::fromLatin1(c.name)), c.text);
+        selectProfile(addProfile(kind, compiler, c.command));
+        const qsizetype messages = prompter.messageTexts().size();
+
+        trigger("mnuCompileFile");
+        EXPECT_EQ(app.read("work/" + QString::fromLatin1(c.name)), c.text);
+        EXPECT_FALSE(active()->Modified);
+        const QString program = app.file("work/" + QString::fromLatin1(c.program));
+        if (c.refused) {
+            ASSERT_EQ(prompter.messageTexts().size(), messages + 1);
+            EXPECT_EQ(prompter.messageTexts().last(),
+                      source + " cannot be compiled because the program the compiler writes "
+                               "would have the same name and overwrite it. Save the file under "
+                               "a name with its language's extension and compile that file.");
+            // The table holds its one empty row: nothing ran.
+            EXPECT_EQ(table().rowCount(), 1);
+        } else {
+            EXPECT_EQ(prompter.messageTexts().size(), messages)
+                << prompter.messageTexts().join("\n---\n").toStdString();
+            ASSERT_GE(table().rowCount(), 2);
+            EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileSucceededMessage);
+            EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+        }
+        docs().CloseCurrentFile();
+    }
+};
+
+TEST_F(SourceOverwriteTest, PascalWithFpc) {
+    const QString fpc = QStandardPaths::findExecutable("fpc");
+    if (fpc.isEmpty())
+        GTEST_SKIP() << "fpc is not installed";
+    start();
+    const QByteArray program = "program answer;\nbegin\n  writeln(42);\nend.\n";
+    run(fpc, "FPC",
+        {"saved as answer", kPascal, "answer", program, "$(PRFCOMP) $(ACTIVEFILE)", "answer",
+         true});
+    run(fpc, "FPC",
+        {"saved as answer.pas", kPascal, "answer.pas", program, "$(PRFCOMP) $(ACTIVEFILE)",
+         "answer", false});
+}
+
+TEST_F(SourceOverwriteTest, CppWithGpp) {
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    start();
+    const QByteArray program = "int main() { return 0; }\n";
+    run(cxx, "GCC",
+        {"prog, the command names the program", kCpp, "prog", program,
+         "$(PRFCOMP) -x c++ $(ACTIVEFILE) -o $(FILEXE)", "prog", true});
+    run(cxx, "GCC",
+        {"tool, the compiler writes a.out", kCpp, "tool", program,
+         "$(PRFCOMP) -x c++ $(ACTIVEFILE)", "a.out", false});
+    run(cxx, "GCC",
+        {"prog.cpp, the command names the program", kCpp, "prog.cpp", program,
+         "$(PRFCOMP) $(ACTIVEFILE) -o $(FILEXE)", "prog", false});
 }
 
 TEST_F(CompileFromWindowTest, WhileACompilerRunsNothingCanChangeWhatItWorksOn) {

@@ -498,6 +498,11 @@ void TfrmCompilers::cmdRemoveSelectedClick() {
     if (id < 0)
         return;
     ProfileStore(folders_.compilersFile()).RemoveProfile(id);
+    // The profiles after the removed one move up a place.
+    if (activeProfile_ == id)
+        activeProfile_ = -1;
+    else if (activeProfile_ > id)
+        --activeProfile_;
     quietSelection_ = true;
     delete lstProfileNames_->takeItem(id);
     quietSelection_ = false;

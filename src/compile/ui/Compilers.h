@@ -17,7 +17,8 @@ struct CompilerProfile;
 // The compiler profiles dialog: creates, saves and removes the profiles of
 // Compilers.lst and edits the global environment-variable list. It is
 // modal; when it closes, the caller rebuilds its profile pickers and makes
-// selectedProfileIndex() the active profile.
+// selectedProfileIndex() the active profile, or keeps activeProfileIndex()
+// when no profile is selected.
 class TfrmCompilers : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     // The profile selected in the list, -1 for none; after closing, the one
     // that was selected when the dialog closed.
     int selectedProfileIndex() const;
+    // The main window's active profile under its number after the removals
+    // made here; -1 when it was removed or there was none.
+    int activeProfileIndex() const { return activeProfile_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -103,6 +103,10 @@ int TProfilePickers::ShowCompilersDialog(QString& lastAddDirFolder, QWidget* par
     dialog.exec();
     RefreshProfilePickers();
     int chosen = dialog.selectedProfileIndex();
+    // No entry is selected after "Create New Profile", whether or not a
+    // profile was added: the profile the user compiles with stays active.
+    if (chosen < 0)
+        chosen = dialog.activeProfileIndex();
     // The first profile a user adds is the one they mean to compile with.
     if (chosen < 0 && before < 0 && cbo_->count() > countBefore)
         chosen = cbo_->count() - 1;

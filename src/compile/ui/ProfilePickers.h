@@ -50,8 +50,9 @@ public:
     QString popupText() const { return popupText_; }
 
     // The whole round of the profiles dialog: shown modally, then the pickers
-    // are rebuilt and the profile last selected in it becomes active.
-    // Returns that profile (-1 for none).
+    // are rebuilt and the profile last selected in it becomes active; with
+    // none selected there, the active profile stays. Returns the active
+    // profile (-1 for none).
     int ShowCompilersDialog(QString& lastAddDirFolder, QWidget* parent);
 
 protected:
