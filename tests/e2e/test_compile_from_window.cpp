@@ -279,8 +279,9 @@ TEST_F(CompileFromWindowTest, AddingASecondProfileKeepsTheSelectedOneForTheNextF
     EXPECT_EQ(table().row(table().rowCount() - 2).Message, kCompileSucceededMessage);
 }
 
-// A new document saved without an extension, then F9: the compilers name
-// their program after the source without its extension, which is the source
+// A document saved again under a name without an extension (the Save dialog
+// adds one only to a new document's name), then F9: the compilers name their
+// program after the source without its extension, which is the source
 // itself. The compile is refused before the compiler runs; the same document
 // saved with its extension compiles as ever.
 struct SourceOverwriteTest : CompileFromWindowTest {
@@ -300,8 +301,11 @@ struct SourceOverwriteTest : CompileFromWindowTest {
         QDir().mkpath(app.file("work"));
         docs().NewDocument(c.language, true, QString(), true);
         type(QString::fromUtf8(c.text));
-        prompter.queueSaveFile(source);
+        prompter.queueSaveFile(app.file("work/draft_" + QString::fromLatin1(c.name)));
         trigger("mnuSave");
+        prompter.queueSaveFile(source);
+        trigger("mnuSaveAs");
+        ASSERT_EQ(active()->FileName, source);
         ASSERT_EQ(app.read("work/" + QString::fromLatin1(c.name)), c.text);
         selectProfile(addProfile(kind, compiler, c.command));
         const qsizetype messages = prompter.messageTexts().size();

@@ -124,13 +124,13 @@ Container::Container(QWidget* parent, int languageCode, const QList<QIcon>& imag
     Editor->setEventHandler(this);
     connect(Editor, &QsciScintilla::textChanged, this, [this] {
         ++textRevision_;
-        Modified = true;
+        // The mark follows the editor's save point: undo or redo back to the
+        // saved text takes it away, whichever of the two reports comes last.
+        Modified = Editor->isModified() || DiffersFromDisk;
         emit textModified();
     });
     connect(Editor, &QsciScintilla::modificationChanged, this, [this](bool modified) {
-        // Undo or redo back to the saved text: the mark goes with it.
-        if (!modified && !DiffersFromDisk)
-            Modified = false;
+        Modified = modified || DiffersFromDisk;
         emit textModified();
     });
     // Whatever moves the caret or changes the text or its mark, a key or a
