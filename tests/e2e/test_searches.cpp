@@ -477,6 +477,7 @@ TEST_F(SearchTest, UndoingAReplaceAllOfManyPlacesReportsTheChangeOnce) {
     Container* doc = openText("u.txt", QByteArray("a b a\n").repeated(lines));
     OrbEditor* editor = doc->Editor;
     const long events = editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    editor->setWrapMode(QsciScintilla::WrapWord);
     replaceAll("a", "c");
     ASSERT_EQ(doc->documentText(), QStringLiteral("c b c\n").repeated(lines));
     struct Way {
@@ -498,6 +499,7 @@ TEST_F(SearchTest, UndoingAReplaceAllOfManyPlacesReportsTheChangeOnce) {
         // Changes are reported one by one again afterwards.
         EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), events)
             << way.name;
+        EXPECT_EQ(editor->wrapMode(), QsciScintilla::WrapWord) << way.name;
     }
     QSignalSpy typed(editor, &QsciScintilla::textChanged);
     type("x");

@@ -75,7 +75,16 @@ void OrbEditor::withReportsHeld(unsigned int message) {
     const int lineCount = lines();
     const long events = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    // Wrapped, each change lays out its line again at once; unwrapped for
+    // the step, only what is shown is wrapped afterwards.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, long(SC_WRAP_NONE));
     SendScintilla(message);
+    if (wrap != SC_WRAP_NONE) {
+        SendScintilla(SCI_SETWRAPMODE, wrap);
+        SendScintilla(SCI_SCROLLCARET);
+    }
     SendScintilla(SCI_SETMODEVENTMASK, events);
     emit textChanged();
     if (lines() != lineCount)

@@ -109,8 +109,9 @@ private:
     void closeAfterCharacter(int character);
     // QScintilla answers each reported change by counting the characters
     // from the start of the document: undoing 60,000 changes one report at a
-    // time takes minutes. Undo and Redo hold the reports back and report the
-    // step once; a step undone any other way is held from its second change.
+    // time takes minutes. Undo and Redo hold the reports back (and wrapping,
+    // which lays out each changed line again) and report the step once; a
+    // step undone any other way is held from its second change.
     void withReportsHeld(unsigned int message);
     void holdReportsOfUndoStep(int modificationType);
     void reportHeldUndoStep();
