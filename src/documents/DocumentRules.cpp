@@ -1,5 +1,6 @@
 #include "documents/DocumentRules.h"
 
+#include "documents/LanguageTable.h"
 #include "platform/FileKind.h"
 #include "platform/TextFile.h"
 
@@ -67,6 +68,18 @@ QString reloadRefusal(const QString& path) {
         return QString();
     return path + QStringLiteral(" does not look like a text file any more. It was not loaded; "
                                  "the text in the editor is kept and marked modified.");
+}
+
+QString extensionForNewName(int languageCode) {
+    if (languageCode == LanguageCode::PlainText)
+        return QString();
+    return languageInfo(languageCode).extension;
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    if (path.isEmpty() || extension.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + extension;
 }
 
 QString tabCaption(const QString& name, bool modified) {

@@ -29,6 +29,14 @@ QString longLineQuestion(const QString& path, qsizetype longestLine);
 // (it no longer reads as text); empty when it may.
 QString reloadRefusal(const QString& path);
 
+// The extension a new document of the language gets when its name is typed
+// without one, so that a program compiled from it never takes the source's
+// own name; empty for plain text, often named without one (README, Makefile)
+// and for languages with none.
+QString extensionForNewName(int languageCode);
+// The name with the extension added when its file name has none.
+QString withExtension(const QString& path, const QString& extension);
+
 // A document's tab: its name, marked when modified.
 QString tabCaption(const QString& name, bool modified);
 // The window's caption: with a document in front, its file and its mark;

@@ -2,6 +2,7 @@
 // table gives them, decided without any widget.
 
 #include "documents/DocumentRules.h"
+#include "documents/LanguageTable.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,25 @@ TEST(DocumentRules, TheLongLineQuestionGivesTheSizeAndTheWait) {
                       .arg(c.seconds))
             << c.bytes;
     }
+}
+
+TEST(DocumentRules, ANewNameTakesItsLanguagesExtensionWhenItHasNone) {
+    EXPECT_EQ(DocumentRules::extensionForNewName(LanguageCode::Pascal), "pas");
+    EXPECT_EQ(DocumentRules::extensionForNewName(LanguageCode::PlainText), QString());
+    struct {
+        const char* path;
+        const char* extension;
+        const char* named;
+    } cases[] = {
+        {"/w/answer", "pas", "/w/answer.pas"},
+        {"/w/answer.pp", "pas", "/w/answer.pp"},
+        {"/w.d/answer", "pas", "/w.d/answer.pas"},
+        {"/w/README", "", "/w/README"},
+        {"", "pas", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentRules::withExtension(QString::fromLatin1(c.path),
+                                               QString::fromLatin1(c.extension)),
+                  QString::fromLatin1(c.named))
+            << c.path;
 }

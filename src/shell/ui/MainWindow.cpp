@@ -7,6 +7,7 @@
 #include "compile/ui/OpenDocuments.h"
 #include "compile/ui/OutputPanes.h"
 #include "compile/ui/ProfilePickers.h"
+#include "documents/DocumentRules.h"
 #include "documents/LanguageTable.h"
 #include "documents/StatusBarText.h"
 #include "documents/ui/Container.h"
@@ -1010,30 +1011,19 @@ QString TfrmMainWindow::ShowSaveDialog(const QString& title) {
     if (c)
         request.fileName = c->ShortName;
     // A new document is saved in its language: the dialog opens on its
-    // filter (unless the preferences force one), and a name typed without an
-    // extension gets the language's, so a program compiled from it never
-    // takes the source's own name. Plain text is often named without one
-    // (README, Makefile) and keeps the name as typed.
+    // filter (unless the preferences force one) and its name takes the
+    // language's extension.
     QString extension;
     if (c && !c->SavedOnce) {
-        const LanguageInfo& language = languageInfo(c->LanguageCode);
-        if (!language.extension.isEmpty()) {
-            if (request.filterIndex < 0)
-                request.filterIndex =
-                    DialogFilters::indexOfExtension(request.filter, language.extension);
-            if (c->LanguageCode != LanguageCode::PlainText) {
-                extension = language.extension;
-                request.defaultSuffix = extension;
-                if (!request.fileName.contains(u'.'))
-                    request.fileName += u'.' + extension;
-            }
-        }
+        const QString filterExtension = languageInfo(c->LanguageCode).extension;
+        if (request.filterIndex < 0 && !filterExtension.isEmpty())
+            request.filterIndex = DialogFilters::indexOfExtension(request.filter, filterExtension);
+        extension = DocumentRules::extensionForNewName(c->LanguageCode);
+        request.defaultSuffix = extension;
+        request.fileName = DocumentRules::withExtension(request.fileName, extension);
     }
-    QString chosen = api_.prompter().saveFile(request);
     // Whatever dialog answered, as a dialog with a default suffix would.
-    if (!chosen.isEmpty() && !extension.isEmpty() && !QFileInfo(chosen).fileName().contains(u'.'))
-        chosen += u'.' + extension;
-    return chosen;
+    return DocumentRules::withExtension(api_.prompter().saveFile(request), extension);
 }
 
 // ---------------------------------------------------------------- commands
