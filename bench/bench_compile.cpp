@@ -70,6 +70,46 @@ void BM_AnalyseGccLog(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseGccLog)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same messages as make prints them: relative to the folders it says it
+// enters, which hold the files, so every path is resolved there.
+void BM_AnalyseMakeLogOfRelativePaths(benchmark::State& state) {
+    QTemporaryDir project;
+    for (const char* name : {"src/network/connection.cpp", "include/config.h", "src/main.cpp"}) {
+        const QString path = project.path() + u'/' + QLatin1String(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the project's files");
+    }
+    const QString src = project.path() + QStringLiteral("/src");
+    const QStringList pattern = {
+        "make[1]: Entering directory '" + src + "'",
+        "network/connection.cpp: In member function 'void Connection::open()':",
+        "network/connection.cpp:128:17: error: 'socketHandle' was not declared in this scope; "
+        "did you mean 'socket_handle'?",
+        "network/connection.cpp:131:9: warning: unused variable 'retries' [-Wunused-variable]",
+        "In file included from main.cpp:3:",
+        "../include/config.h:12:1: error: expected ';' after class definition",
+        "main.cpp:(.text+0x16): undefined reference to `undefined_function()'",
+        "make[1]: Leaving directory '" + src + "'",
+    };
+    QStringList log;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        log << pattern[i % pattern.size()];
+    AnalyserMemory memory;
+    for (auto _ : state) {
+        OrbCompileClass job = failedGccJob();
+        job.File.FilePath = project.path() + QStringLiteral("/Makefile");
+        AnalysisContext context(memory);
+        AnalysisVariables vars;
+        for (qsizetype i = 0; i < log.size(); ++i)
+            AnalyseLine(job, log[i], i > 0 ? log[i - 1] : log[i], vars, context);
+        benchmark::DoNotOptimize(job.File.ErrorCount);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AnalyseMakeLogOfRelativePaths)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The whole table fill: the analysis plus the rows of the Output table.
 void BM_ProcessGccLogIntoTable(benchmark::State& state) {
     const QStringList log = gccLog(int(state.range(0)));

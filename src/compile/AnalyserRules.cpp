@@ -98,9 +98,9 @@ bool isDigits(const QString& text) {
 
 // ---- Linux forms ------------------------------------------------------------
 
-RuleLine readLine(const QString& written) {
+RuleLine readLine(const QString& written, AnalysisContext* relativeTo) {
     RuleLine line{QString(), QString(), QString(), false, false};
-    readLine(written, line);
+    readLine(written, line, relativeTo);
     return line;
 }
 
@@ -118,14 +118,79 @@ bool upperAscii(const char16_t* __restrict units, qsizetype size, char16_t* __re
     return seen < 0x80;
 }
 
+bool isDigitUnit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Gives the relative paths before the line's position colons a stand-in
+// drive, as readLine() does for absolute ones, when they name a file in the
+// compiler's folder: into becomes a line in Linux form. The rules read a
+// line's path up to its second colon: when one of the first two colons has
+// such a path that names no file, the line is marked unresolved. Returns
+// whether the line got a stand-in drive.
+bool markRelativePaths(const QString& written, const int* rawColons, int rawColonCount,
+                       AnalysisContext& relativeTo, RuleLine& into) {
+    const char16_t* units = unitsOf(written);
+    const qsizetype size = written.size();
+    QVarLengthArray<qsizetype, kKeptColons> starts;
+    for (int k = 0; k < qMin(rawColonCount, kKeptColons); ++k) {
+        const qsizetype colon = rawColons[k];
+        if (colon + 1 >= size)
+            continue;
+        const char16_t next = units[colon + 1];
+        const bool position = isDigitUnit(next) || next == u'(';
+        if (!position && !(k == 0 && next == u' '))
+            continue;
+        // The word before the colon: from a blank or quote, never across a colon.
+        qsizetype start = colon;
+        while (start > 0 && units[start - 1] != u':' && !opensWord(units[start - 1]))
+            --start;
+        if (start == colon || (start > 0 && units[start - 1] == u':'))
+            continue;
+        const QStringView word(units + start, colon - start);
+        // "util.cpp: In function ...": a file's name, not a program's ("make:").
+        if (!position && (start != 0 || (!word.contains(u'.') && !word.contains(u'/'))))
+            continue;
+        if (!relativeTo.resolveRelative(word).isEmpty())
+            starts.append(start);
+        else if (k < 2)
+            into.unresolvedPath = true;
+    }
+    if (starts.isEmpty())
+        return false;
+    into.linuxForm = true;
+    into.linuxText.resize(size + 2 * starts.size());
+    char16_t* out = reinterpret_cast<char16_t*>(into.linuxText.data());
+    qsizetype copied = 0;
+    for (const qsizetype start : starts) {
+        out = std::copy(units + copied, units + start, out);
+        copied = start;
+        *out++ = kDriveMark.unicode();
+        *out++ = u':';
+    }
+    std::copy(units + copied, units + size, out);
+    into.text = into.linuxText;
+    into.colonCount = 0;
+    const char16_t* text = unitsOf(into.text);
+    for (qsizetype i = 0; i < into.text.size(); ++i) {
+        if (text[i] != u':')
+            continue;
+        if (into.colonCount < kKeptColons)
+            into.colons[into.colonCount] = int(i);
+        ++into.colonCount;
+    }
+    return true;
+}
+
 } // namespace
 
-void readLine(const QString& written, RuleLine& into) {
+void readLine(const QString& written, RuleLine& into, AnalysisContext* relativeTo) {
     // The text of the line before lets go of the Linux form's memory.
     into.raw = written;
     into.text = written;
     into.windowsForm = false;
     into.linuxForm = false;
+    into.unresolvedPath = false;
     const char16_t* units = unitsOf(written);
     const qsizetype size = written.size();
     into.upper.resize(size);
@@ -133,7 +198,7 @@ void readLine(const QString& written, RuleLine& into) {
         if (written.contains(kDriveMark)) {
             QString raw = written;
             raw.replace(kDriveMark, QChar(QChar::ReplacementCharacter));
-            readLine(raw, into);
+            readLine(raw, into, relativeTo);
             return;
         }
         into.upper = written.toUpper();
@@ -169,6 +234,9 @@ void readLine(const QString& written, RuleLine& into) {
         }
     }
     into.windowsForm = windowsForm;
+    if (!windowsForm && paths == 0 && relativeTo &&
+        markRelativePaths(written, rawColons, rawColonCount, *relativeTo, into))
+        return;
     if (windowsForm || paths == 0) {
         std::copy(std::begin(rawColons), std::end(rawColons), std::begin(into.colons));
         into.colonCount = rawColonCount;
@@ -397,6 +465,11 @@ void exitStep(const OrbCompileClass& job, const RuleLine& line, AnalysisVariable
         vars.Path = kSucceeded;
         vars.Name = kSucceeded;
     }
+}
+
+void keepWholeWhenUnresolved(const RuleLine& line, AnalysisVariables& vars) {
+    if (line.unresolvedPath && !vars.Message.isEmpty())
+        pointAtNoFile(line, vars);
 }
 
 void pointAtNoFile(const RuleLine& line, AnalysisVariables& vars) {

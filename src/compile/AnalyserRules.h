@@ -56,17 +56,25 @@ struct RuleLine {
     QString text;     // raw, with stand-in drives when it is in Linux form
     QString upper;    // U
     bool windowsForm; // holds a drive
-    bool linuxForm;   // no drive, but an absolute path
+    bool linuxForm;   // no drive, but an absolute path, or a relative one that names a file
     // The memory of text in Linux form, used again from line to line.
     QString linuxText = {};
     // Where text's first colons are, and how many it holds in all.
     int colons[kKeptColons] = {};
     int colonCount = 0;
+    // What the rules read as the line's path (before its first or second
+    // colon) is a relative path that names no file in the compiler's folder.
+    bool unresolvedPath = false;
 };
 
-RuleLine readLine(const QString& written);
+// With relativeTo, a path that is not absolute but stands where the rules
+// expect one ("a.cpp:6:25:", "../src/a.cpp:3:1:", the linker's
+// "a.cpp:(.text+0xa):", a line's first word before ": " when it holds a '.'
+// or a '/') gets a stand-in drive like an absolute path when it names a file
+// in the compiler's folder; the rules then cut it out and tidy() resolves it.
+RuleLine readLine(const QString& written, AnalysisContext* relativeTo = nullptr);
 // The same into a line read before, whose strings' memory is used again.
-void readLine(const QString& written, RuleLine& into);
+void readLine(const QString& written, RuleLine& into, AnalysisContext* relativeTo = nullptr);
 // Lets go of the line's text after its analysis, so that the caller's string
 // is no longer shared when the next line is decoded into it.
 void releaseLine(RuleLine& line);
@@ -129,5 +137,8 @@ void blankPlus(AnalysisVariables& vars);
 // After a successful compile only warnings point at a file.
 void exitStep(const OrbCompileClass& job, const RuleLine& line, AnalysisVariables& vars);
 void pointAtNoFile(const RuleLine& line, AnalysisVariables& vars);
+// A line whose relative path names no file keeps its text whole, rather than
+// pointing at a file made up of its pieces ("a.cpp:6:25:" read as "p:6").
+void keepWholeWhenUnresolved(const RuleLine& line, AnalysisVariables& vars);
 
 } // namespace AnalyserRules

@@ -39,14 +39,27 @@ QStringView spanView(const QString& text, int first, int lastPos) {
     return first > lastPos ? QStringView() : QStringView(text).sliced(first, lastPos - first + 1);
 }
 
+// What gccFile() found the line's path to be.
+struct GccFile {
+    // False when the text cut out runs from one path into the next, as on a
+    // command line that make or ninja echoes ("/usr/bin/c++ ... -c /w/a.cpp"):
+    // that is no file's path.
+    bool onePath = true;
+    // The driver's own line ("c++: a.c: No such file or directory"): the
+    // path follows the driver's name, which is no file of the folder.
+    bool driver = false;
+};
+
 // The line's file into vars.Path and vars.Name. A log names the same few
 // files line after line: a text reported before gives the path and name
 // made of it then.
-void gccFile(AnalysisContext& context, const RuleLine& line, AnalysisVariables& vars) {
+GccFile gccFile(AnalysisContext& context, const RuleLine& line, AnalysisVariables& vars) {
     const QString c = normalise(line, line.text);
     int start = nthColon(line, c, 1);
     int end = nthColon(line, c, 2);
-    if (namesCppDriver(c)) {
+    GccFile found;
+    found.driver = namesCppDriver(c);
+    if (found.driver) {
         if (hasDrive(line, c)) {
             start = nthColon(line, c, 2);
             end = nthColon(line, c, 3);
@@ -55,10 +68,12 @@ void gccFile(AnalysisContext& context, const RuleLine& line, AnalysisVariables& 
         }
     }
     const QStringView reported = spanView(c, start - 1, end - 1);
+    found.onePath =
+        !line.linuxForm || !reported.startsWith(kDriveMark) || reported.indexOf(kDriveMark, 1) < 0;
     if (const AnalysisContext::ReportedFile* known = context.reportedFile(reported)) {
         vars.Path = known->path;
         vars.Name = known->name;
-        return;
+        return found;
     }
     const QString text = reported.toString();
     const QString tidied = tidy(context, line, text);
@@ -68,6 +83,7 @@ void gccFile(AnalysisContext& context, const RuleLine& line, AnalysisVariables& 
     // looked at afresh each time.
     if (!text.isEmpty() && !text.contains(u'"') && !tidied.contains(u'"'))
         context.keepReportedFile({text, vars.Path, vars.Name});
+    return found;
 }
 
 // The text into message, in the memory the message had when nothing else
@@ -200,12 +216,14 @@ void KindAnalysers::gcc(OrbCompileClass& job, const RuleLine& line, const QStrin
     job.File.WarningCount += words.warning ? 1 : 0;
     job.File.ErrorCount +=
         (words.error ? 1 : 0) + (words.exitStatus ? 1 : 0) + (words.noSuchFile ? 1 : 0);
-    gccFile(context, line, vars);
+    const GccFile file = gccFile(context, line, vars);
     blank(vars);
     gccMessage(line, vars.Message);
     vars.LineNumber = gccLineNumber(line);
-    if (namesLinker(line.raw))
+    if (namesLinker(line.raw) || !file.onePath)
         pointAtNoFile(line, vars);
+    if (!file.driver)
+        keepWholeWhenUnresolved(line, vars);
 }
 
 // ---- DMC --------------------------------------------------------------------------
@@ -466,4 +484,5 @@ void KindAnalysers::lcc(OrbCompileClass& job, const RuleLine& line, const QStrin
     vars.Message = lccMessage(line);
     vars.LineNumber = lccLineNumber(line);
     exitStep(job, line, vars);
+    keepWholeWhenUnresolved(line, vars);
 }

@@ -92,8 +92,7 @@ void SetUpCompileJob(OrbCompileClass& job, const QString& kindId, const QString&
 }
 
 QString FirstBatchLine(const OrbCompileClass& job) {
-    const QString work = job.IsFileCompile ? job.File.FilePath : job.Project.ProjectPath;
-    return QStringLiteral("cd ") + ShellQuote::shortMode(QFileInfo(work).absolutePath()) +
+    return QStringLiteral("cd ") + ShellQuote::shortMode(job.WorkFolder()) +
            QStringLiteral("; PATH=") +
            ShellQuote::shortMode(QFileInfo(job.CompilerPath).absolutePath()) +
            QStringLiteral(":$PATH; export PATH\n");

@@ -56,6 +56,10 @@ struct CompilerKind {
     // the source's base name, in the form the run style names (fpc, ghc,
     // ldc2, mcs; the Windows compilers' x.exe). g++ writes a.out instead.
     bool programNamedAfterSource = false;
+    // Its messages give a position as path:line: (and the linker's
+    // path:(section)), so a relative path before such a colon is read as a
+    // path, resolved against the folder the compiler ran in.
+    bool positionsAfterColons = false;
 };
 
 namespace CompilerKinds {

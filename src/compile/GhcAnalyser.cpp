@@ -82,11 +82,12 @@ void KindAnalysers::ghc(OrbCompileClass& job, const RuleLine& line, const QStrin
         vars.LineNumber = ghcLineNumber(line);
         if (namesLinker(line.raw))
             pointAtNoFile(line, vars);
+        keepWholeWhenUnresolved(line, vars);
     } else {
         // GHC writes the text of a message on the lines after its position.
         vars.Path = job.File.FilePath;
         vars.Message = ghcMessage(line);
-        vars.LineNumber = ghcLineNumber(readLine(previous));
+        vars.LineNumber = ghcLineNumber(readLine(previous, &context));
         // The table shows the compiled file's name for a name marked "!!";
         // marked once, it stays as it is for the lines that follow.
         if (!vars.Name.contains(QLatin1String("!!")))

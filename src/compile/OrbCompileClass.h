@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -56,4 +57,12 @@ public:
     bool Stopped = false;
     // The compiler's output was there to read after the run.
     bool OutputRead = false;
+
+    // The folder the batch changes to and the compiler runs in: the compiled
+    // file's, or the project's for a whole-project compile. Empty when the
+    // job names neither.
+    QString WorkFolder() const {
+        const QString& work = IsFileCompile ? File.FilePath : Project.ProjectPath;
+        return work.isEmpty() ? QString() : QFileInfo(work).absolutePath();
+    }
 };

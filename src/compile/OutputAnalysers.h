@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -36,10 +38,25 @@ public:
     AnalysisContext& operator=(const AnalysisContext&) = delete;
 
     AnalyserMemory& memory() const { return memory_; }
-    // The long form of a path. The files do not change while a finished
-    // compiler's log is read, and a log names the same few files on line
-    // after line, so each is looked up once per log.
+    // The long form of a path; a relative one is resolved against the folder
+    // the compiler ran in when it names a file there. The files do not change
+    // while a finished compiler's log is read, and a log names the same few
+    // files on line after line, so each is looked up once per folder.
     QString longPath(const QString& path);
+
+    // The folder the compiler ran in, where the paths it printed without a
+    // folder are. It starts as the job's (the batch's folder) and follows
+    // the folders make and ninja say they enter and leave.
+    const QString& folder() const { return folder_; }
+    // Starts the log of a compile that ran in folder.
+    void startIn(const QString& folder);
+    bool started() const { return started_; }
+    // Reads a "make[N]: Entering directory '...'" or "Leaving directory"
+    // line (also make's older `...' quotes and ninja's own line).
+    void followDirectoryChange(const QString& line);
+    // The absolute path of a file the compiler named relative to its
+    // folder; empty when that names no file there.
+    QString resolveRelative(QStringView path);
 
     // A file as an analyser reported it (the text cut out of its line) and
     // the path and name it made of it, for the next line that reports the
@@ -59,7 +76,20 @@ public:
     const CompilerKind* kindOf(const QString& kindId);
 
 private:
+    void enterFolder(const QString& folder);
+
     AnalyserMemory& memory_;
+    QString startFolder_;
+    QString folder_;
+    // The folders entered and not yet left, the latest last, with their
+    // names as the line wrote them.
+    struct EnteredFolder {
+        QString named;
+        QString folder;
+    };
+    QList<EnteredFolder> entered_;
+    bool started_ = false;
+    QHash<QString, QString> resolved_;
     QHash<QString, QString> longPaths_;
     ReportedFile reported_[8];
     size_t nextReported_ = 0;
@@ -71,7 +101,9 @@ private:
 // Classifies one line of the kind's primary log (job.KindId), updating vars and
 // job.File.ErrorCount / WarningCount (and job.File.ExitCode for OWC "unable to").
 // Each compiler's messages are read in their Windows form (C:\w\a.c) and in their
-// Linux form (/w/a.c) into the same rows; Linux paths come out native. Kinds
-// without an analyser change nothing.
+// Linux form (/w/a.c) into the same rows; Linux paths come out native. A path
+// the compiler printed relative to its folder comes out absolute; a line whose
+// relative path names no file keeps its text whole and points at no file.
+// Kinds without an analyser change nothing.
 void AnalyseLine(OrbCompileClass& job, const QString& line, const QString& previous,
                  AnalysisVariables& vars, AnalysisContext& context);

@@ -53,6 +53,7 @@ void KindAnalysers::java(OrbCompileClass& job, const RuleLine& line, const QStri
     if (k < 0)
         k = qMax(last(t, u':'), 0);
     vars.LineNumber = digitsNumber(upToNext(t, k + 1, u':'));
+    keepWholeWhenUnresolved(line, vars);
 }
 
 // ---- FPC ----------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
 
@@ -421,6 +424,168 @@ TEST_F(CompileJobTest, AWholeProjectCompileRunsInTheProjectFolder) {
     expectSummary("P.OPRJ", true);
     if (HasFailure())
         dumpRows();
+}
+
+// ---- Paths relative to the folder a build runs in ------------------------------------
+
+// g++ given a relative name prints it as given: the batch's folder, the
+// compiled file's, is where it lies.
+TEST_F(CompileJobTest, RelativeNamesPointAtTheFilesInTheFolderTheCompilerRanIn) {
+    REQUIRE_COMPILER(cxx, "c++");
+    const QString tmpl = app.write("work/tmpl.cpp", "template <typename T>\n"
+                                                    "int twice(T t) {\n"
+                                                    "    return t * 2;\n"
+                                                    "}\n"
+                                                    "int main() {\n"
+                                                    "    int unused = twice(3); return missing;\n"
+                                                    "}\n");
+    const QString link = app.write("work/link.cpp", "int f();\nint main() { return f(); }\n");
+    OrbCompileClass job = makeJob(
+        "GCC", cxx, "{ $(PRFCOMP) -Wall tmpl.cpp -o tmpl; $(PRFCOMP) link.cpp -o link; }", tmpl);
+    EXPECT_NE(runner.RunCompileJob(job), 0);
+    EXPECT_TRUE(hasRow(tmpl, "6", "unused variable"));
+    EXPECT_TRUE(hasRow(tmpl, "6", "missing"));
+    EXPECT_TRUE(hasRow(link, " ---- ", "undefined reference to"));
+    for (const OutputRow& r : messageRows())
+        EXPECT_TRUE(r.FilePath == " ---- " || QFileInfo(r.FilePath).isFile())
+            << r.FilePath.toStdString() << " | " << r.Message.toStdString();
+    if (HasFailure())
+        dumpRows();
+}
+
+// A small project of two folders, built by the real make and by CMake with
+// Ninja; what they print, as a terminal shows it, read into rows.
+struct RealBuildTest : CompileJobTest {
+    QString project = app.file("work/two");
+
+    // lib holds a library that builds with a warning and one that does not
+    // build; src a program that uses the first and calls a function nobody
+    // defines.
+    void SetUp() override {
+        app.write("work/two/lib/util.h", "int util(int x);\n");
+        app.write("work/two/lib/util.cpp", "#include \"util.h\"\n"
+                                           "int util(int x) {\n"
+                                           "    int unused = 3;\n"
+                                           "    return x + 1;\n"
+                                           "}\n");
+        app.write("work/two/lib/broken.cpp", "#include \"util.h\"\n"
+                                             "int broken(int x) {\n"
+                                             "    int y = x;\n"
+                                             "    return y + missing_name;\n"
+                                             "}\n");
+        app.write("work/two/src/main.cpp", "#include \"../lib/util.h\"\n"
+                                           "int undefined_function();\n"
+                                           "int main() {\n"
+                                           "    return util(1) + undefined_function();\n"
+                                           "}\n");
+        app.write("work/two/Makefile", "all:\n\t-$(MAKE) -k -C lib\n\t$(MAKE) -C src\n");
+        app.write("work/two/lib/Makefile",
+                  "all: util.o broken.o\n%.o: %.cpp\n\tg++ -Wall -c $< -o $@\n");
+        app.write("work/two/src/Makefile",
+                  "main: main.cpp\n\tg++ -Wall main.cpp ../lib/util.o -o main\n");
+        app.write("work/two/CMakeLists.txt", "cmake_minimum_required(VERSION 3.13)\n"
+                                             "project(two CXX)\n"
+                                             "add_compile_options(-Wall)\n"
+                                             "add_subdirectory(lib)\n"
+                                             "add_subdirectory(src)\n");
+        app.write("work/two/lib/CMakeLists.txt",
+                  "add_library(util util.cpp)\nadd_library(broken broken.cpp)\n");
+        app.write("work/two/src/CMakeLists.txt",
+                  "add_executable(app main.cpp)\ntarget_link_libraries(app util)\n");
+    }
+
+    // Runs a build tool in the project's folder; its output and errors in
+    // one log, in the order it printed them.
+    QByteArray run(const QString& program, const QStringList& arguments) const {
+        QProcess process;
+        process.setWorkingDirectory(project);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(300000)) << program.toStdString();
+        return process.readAll();
+    }
+
+    // The rows of a project compile in the project's folder whose compiler
+    // printed the log.
+    void analyse(const QByteArray& log) {
+        const QString logPath = app.write("Output/recorded.log", log);
+        OrbCompileClass job;
+        SetUpCompileJob(job, "GCC", compiler("c++"), folders, prompter);
+        job.IsFileCompile = false;
+        job.Project.ProjectPath = project + "/two.oprj";
+        job.Project.ExitCode = 2;
+        job.StdErrLogPath = logPath;
+        job.StdOutLogPath.clear();
+        job.LogsOnDisk = true;
+        job.OutputTable = &table;
+        AnalyserMemory memory;
+        ProcessProjectOutput(job, memory);
+    }
+
+    // No row points at a path that is not there, or at a piece of a line
+    // whose relative path was read as a drive ("p:6" from "tmpl.cpp:6:25:").
+    void expectNoMadeUpFile() const {
+        static const QRegularExpression piece(QStringLiteral(":[0-9(]"));
+        for (const OutputRow& r : messageRows()) {
+            const std::string row = r.FilePath.toStdString() + " | " + r.Message.toStdString();
+            if (r.FilePath.contains(u'/')) {
+                EXPECT_TRUE(QFileInfo(r.FilePath).isFile()) << row;
+                EXPECT_TRUE(r.FilePath.endsWith(u'/' + r.FileName)) << row;
+            }
+            EXPECT_FALSE(r.FilePath.contains(piece)) << row;
+            EXPECT_FALSE(r.FileName.contains(piece)) << row;
+        }
+    }
+};
+
+TEST_F(RealBuildTest, MakeInTwoFolders) {
+    REQUIRE_COMPILER(make, "make");
+    if (compiler("g++").isEmpty())
+        GTEST_SKIP() << "g++ is not installed";
+    const QByteArray log = run(make, {"-k"});
+    ASSERT_TRUE(log.contains("Entering directory")) << log.toStdString();
+    analyse(log);
+    const QString util = project + "/lib/util.cpp";
+    const QString broken = project + "/lib/broken.cpp";
+    const QString main = project + "/src/main.cpp";
+    EXPECT_TRUE(hasRow(broken, "4", "missing_name"));
+    EXPECT_TRUE(hasRow(broken, " ---- ", "In function"));
+    EXPECT_TRUE(hasRow(util, "3", "unused"));
+    EXPECT_TRUE(hasRow(main, " ---- ", "undefined reference to"));
+    expectNoMadeUpFile();
+    if (HasFailure()) {
+        std::cerr << log.toStdString();
+        dumpRows();
+    }
+}
+
+TEST_F(RealBuildTest, CMakeWithNinja) {
+    REQUIRE_COMPILER(cmake, "cmake");
+    REQUIRE_COMPILER(ninja, "ninja");
+    if (compiler("c++").isEmpty())
+        GTEST_SKIP() << "c++ is not installed";
+    const QByteArray configured = run(cmake, {"-S", ".", "-B", "build", "-G", "Ninja"});
+    ASSERT_TRUE(QFile::exists(project + "/build/build.ninja")) << configured.toStdString();
+    // Ninja changes into the build folder, named relative to where it started.
+    const QByteArray log = run(ninja, {"-C", "build", "-k", "0"});
+    ASSERT_TRUE(log.contains("ninja: Entering directory `build'")) << log.toStdString();
+    analyse(log);
+    const QString util = project + "/lib/util.cpp";
+    const QString broken = project + "/lib/broken.cpp";
+    EXPECT_TRUE(hasRow(broken, "4", "missing_name"));
+    EXPECT_TRUE(hasRow(broken, " ---- ", "In function"));
+    EXPECT_TRUE(hasRow(util, "3", "unused"));
+    // Ninja's echo of the failed command names two paths, the compiler's and
+    // the source's: it points at neither.
+    EXPECT_TRUE(hasRow(" ---- ", " ---- ", "-c " + broken));
+    // The linker names the object's source without its folder, which is not
+    // in the build folder: that line keeps its text whole.
+    EXPECT_TRUE(hasRow(" ---- ", " ---- ", "undefined reference to"));
+    expectNoMadeUpFile();
+    if (HasFailure()) {
+        std::cerr << log.toStdString();
+        dumpRows();
+    }
 }
 
 // A file name may hold any character but '/' and NUL; a line break in it is

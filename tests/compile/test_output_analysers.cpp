@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
@@ -252,9 +253,10 @@ TEST_F(GccAnalyser, NormalisesTheSeparatorsOfWindowsLinesOnly) {
         // A Linux message keeps its slashes.
         {"/w/a.c:1:10: fatal error: sys/x.h: No such file or directory",
          {"a.c", "/w/a.c", "fatal error: sys/x.h: No such file or directory", 1, 2, 0}},
-        // Without a drive the rules still cut one character before the first colon.
+        // A path without a drive that names no file here is not read as a
+        // drive ("c:1"): the line keeps its text whole.
         {"a.c:1:10: fatal error: sys/x.h: No such file or directory",
-         {"c:1", "c:1", "sys/x.h: No such file or directory", 10, 2, 0}},
+         {kNoFile, kNoFile, "a.c:1:10: fatal error: sys/x.h: No such file or directory", -1, 2, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -328,10 +330,11 @@ TEST_F(GccAnalyser, RecordedLinuxOutput) {
           u8"error: \u2018y\u2019 was not declared in this scope", 2, 1, 0}},
         {"/usr/bin/ld: /tmp/ccb5geKf.o: in function `main':",
          {kNoFile, kNoFile, "/usr/bin/ld: /tmp/ccb5geKf.o: in function `main':", -1, 0, 0}},
-        // The object's own line has no path the rules can read.
+        // The linker names the object's source without its folder, and no
+        // c.cpp is in the folder the compiler ran in: the line keeps its
+        // text whole rather than pointing at "p:(.text+0x5)".
         {"c.cpp:(.text+0x5): undefined reference to `g()'",
-         {"p:(.text+0x5)", "p:(.text+0x5)", "c.cpp:(.text+0x5): undefined reference to `g()'", -1,
-          0, 0}},
+         {kNoFile, kNoFile, "c.cpp:(.text+0x5): undefined reference to `g()'", -1, 0, 0}},
         {"In file included from /tmp/orbide-demo/d.cpp:1:",
          {"d.cpp", "/tmp/orbide-demo/d.cpp", "In file included from /tmp/orbide-demo/d.cpp:1:", 1,
           0, 0}},
@@ -942,6 +945,126 @@ TEST_F(AnalyserSharedSteps, PathsOfExistingFilesComeOutInTheirLongForm) {
     }
 }
 
+// ---- Paths that are not absolute ------------------------------------------------------
+
+// Compilers print a path the way they were given it; make and ninja print
+// them relative to the folder they run in. Such a path is resolved against
+// the folder the compiler ran in (the compiled file's), never read as a drive.
+struct RelativePaths : InEmptyFolder {
+    QTemporaryDir dir;
+    QString folder;
+
+    void SetUp() override {
+        InEmptyFolder::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path();
+        for (const char* name : {"tmpl.cpp", "link.cpp", "A.java", "M.hs", "d.d", "Makefile",
+                                 "sub/b.h", "sub/two.cpp"})
+            touch(name);
+    }
+    void touch(const QString& name) const {
+        const QString path = folder + u'/' + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString at(const char* relative) const {
+        return *relative ? folder + u'/' + q(relative) : q(kNoFile);
+    }
+};
+
+TEST_F(RelativePaths, AreResolvedAgainstTheFolderTheCompilerRanIn) {
+    const struct {
+        const char* kind;
+        const char* line;
+        const char* file; // relative to the folder; "" for no file
+        const char* message;
+        int lineNumber;
+    } cases[] = {
+        // g++ given a relative name: the line, not the column.
+        {"GCC", u8"tmpl.cpp:6:25: warning: unused variable \u2018x\u2019", "tmpl.cpp",
+         u8"warning: unused variable \u2018x\u2019", 6},
+        {"GCC", "./sub/../tmpl.cpp:2:1: error: expected ';'", "tmpl.cpp", "error: expected ';'", 2},
+        {"GCC", "sub/two.cpp:3:1: error: x", "sub/two.cpp", "error: x", 3},
+        {"GCC", u8"tmpl.cpp: In function \u2018int main()\u2019:", "tmpl.cpp",
+         u8"In function \u2018int main()\u2019:", -1},
+        {"GCC", "In file included from sub/b.h:2:", "sub/b.h",
+         "In file included from sub/b.h:2:", 2},
+        {"GCC", "                 from sub/b.h:3,", "sub/b.h", "                 from sub/b.h:3,",
+         3},
+        // The linker names the source of an object, with no line.
+        {"GCC", "link.cpp:(.text+0xa): undefined reference to `f()'", "link.cpp",
+         "link.cpp:(.text+0xa): undefined reference to `f()'", -1},
+        {"GCC", "Makefile:3: *** missing separator.  Stop.", "Makefile",
+         "Makefile:3: *** missing separator.  Stop.", 3},
+        // A path that names no file here: the line keeps its text whole.
+        {"GCC", "gone.cpp:6:25: warning: x", "", "gone.cpp:6:25: warning: x", -1},
+        {"GCC", "gone.cpp:(.text+0xa): undefined reference to `f()'", "",
+         "gone.cpp:(.text+0xa): undefined reference to `f()'", -1},
+        {"GCC", "make[1]: *** [Makefile:2: util.o] Error 1", "",
+         "make[1]: *** [Makefile:2: util.o] Error 1", -1},
+        {"GCC", "gone.cpp: In function 'int main()':", "",
+         "gone.cpp: In function 'int main()':", -1},
+        // The other kinds that write path:line:.
+        {"JAVA", "A.java:3: error: cannot find symbol", "A.java", "error: cannot find symbol", 3},
+        {"HASKELL_GHC", "M.hs:3:14: error: Variable not in scope: x", "M.hs",
+         "error: Variable not in scope: x", 3},
+        // And one that writes path(line).
+        {"DMD", "d.d(4): Error: undefined identifier x", "d.d", "undefined identifier x", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + ": " + c.line);
+        const QString line = q(c.line);
+        const Outcome got = analyse(q(c.kind), line, 1, folder + "/tmpl.cpp", line);
+        EXPECT_EQ(str(got.vars.Path), str(at(c.file)));
+        EXPECT_EQ(str(got.vars.Name), str(*c.file ? QFileInfo(at(c.file)).fileName() : kNoFile));
+        EXPECT_EQ(str(got.vars.Message), c.message);
+        EXPECT_EQ(got.vars.LineNumber, c.lineNumber);
+    }
+}
+
+// make names the folder each of its recursive runs works in; ninja the one
+// it changes to, relative to where it started.
+TEST_F(RelativePaths, FollowTheFoldersMakeAndNinjaEnterAndLeave) {
+    const QString sub = folder + "/sub";
+    const std::vector<std::pair<QString, QString>> log = {
+        // line, the file its row points at ("" for none)
+        {"make: Entering directory '" + folder + "'", ""},
+        {"make[1]: Entering directory '" + sub + "'", ""},
+        {"b.h:1:1: error: x", sub + "/b.h"},
+        {"two.cpp:2:1: error: x", sub + "/two.cpp"},
+        {"tmpl.cpp:2:1: error: x", ""},
+        {"make[1]: Leaving directory '" + sub + "'", ""},
+        {"tmpl.cpp:2:1: error: x", folder + "/tmpl.cpp"},
+        {"b.h:1:1: error: x", ""},
+        {"make: Leaving directory '" + folder + "'", ""},
+        // Quoted the old way, and relative to the folder it started in.
+        {"ninja: Entering directory `sub'", ""},
+        {"two.cpp:2:1: error: x", sub + "/two.cpp"},
+        {"ninja: Leaving directory `sub'", ""},
+        {"tmpl.cpp:2:1: error: x", folder + "/tmpl.cpp"},
+        {u8"make[2]: Entering directory \u2018" + sub + u8"\u2019", ""},
+        {"b.h:1:1: error: x", sub + "/b.h"},
+    };
+    OrbCompileClass job;
+    job.KindId = QStringLiteral("GCC");
+    job.IsFileCompile = false;
+    job.Project.ProjectPath = folder + "/P.oprj";
+    job.File.ExitCode = 2;
+    AnalyserMemory memory;
+    AnalysisContext context(memory);
+    AnalysisVariables vars;
+    for (const auto& [line, file] : log) {
+        SCOPED_TRACE(str(line));
+        // The folder changes are lines of the log like any other.
+        AnalyseLine(job, line, line, vars, context);
+        if (!line.contains("error: x"))
+            continue;
+        EXPECT_EQ(str(vars.Path), str(file.isEmpty() ? q(kNoFile) : file));
+        EXPECT_EQ(vars.LineNumber, file.isEmpty() ? -1 : line.section(u':', 1, 1).toInt());
+    }
+}
+
 // ---- The compilers installed here -------------------------------------------------------
 
 struct LiveRow {
@@ -1158,6 +1281,21 @@ KindFacts factsOf(const QString& kind) {
             kind == QLatin1String("GCC"), kind == QLatin1String("OWC")};
 }
 
+// The line starts with a path relative to folder that names a file there,
+// before a colon that a position follows ("a.c:3:", "a.c:(").
+bool startsWithFileOf(const QString& folder, const QString& line) {
+    const qsizetype colon = line.indexOf(u':');
+    if (colon <= 0 || colon + 1 >= line.size() ||
+        !(line[colon + 1].isDigit() || line[colon + 1] == u'('))
+        return false;
+    const QString word = line.left(colon);
+    for (QChar ch : word) {
+        if (QStringView(u" \t\"'`\u2018\u201C\\").contains(ch))
+            return false;
+    }
+    return QFileInfo(folder + u'/' + word).isFile();
+}
+
 // What the rules guarantee for any line; the broken guarantee, or nothing.
 const char* brokenGuarantee(const KindFacts& kind, const QString& line, const QString& previous,
                             const AnalysisVariables& before, const AnalysisVariables& after,
@@ -1182,9 +1320,11 @@ const char* brokenGuarantee(const KindFacts& kind, const QString& line, const QS
     if (after.Path.contains(mark) || after.Name.contains(mark) || after.Message.contains(mark))
         return "the stand-in drive leaked out";
     if (kind.ghc) {
-        // A line that does not start with a drive or an absolute path continues
-        // the message before it.
-        const bool position = (line.size() >= 2 && line[1] == u':') || line.startsWith(u'/');
+        // A line that does not start with a drive, an absolute path or a
+        // relative one naming a file of the compiler's folder continues the
+        // message before it.
+        const bool position = (line.size() >= 2 && line[1] == u':') || line.startsWith(u'/') ||
+                              startsWithFileOf(QFileInfo(compiledFile).path(), line);
         // The name is wrapped in "!" until it holds the "!!" mark.
         const QString marked = before.Name.contains(QLatin1String("!!"))
                                    ? before.Name
@@ -1205,9 +1345,8 @@ const char* brokenGuarantee(const KindFacts& kind, const QString& line, const QS
 
 // Logs of random lines, each read by every kind with the variables carried
 // from line to line: no crash, and the outputs the rules guarantee.
-TEST_F(AnalyserRobustness, RandomLinesThroughEveryKind) {
-    std::mt19937 random(20240613);
-    const QString compiledFile = QStringLiteral("/w/a.src");
+void analyseRandomLogs(const QString& compiledFile, std::uint32_t seed) {
+    std::mt19937 random(seed);
     int linesMade = 0;
     // One program run: DMC's remembered path goes from log to log.
     AnalyserMemory memory;
@@ -1247,6 +1386,22 @@ TEST_F(AnalyserRobustness, RandomLinesThroughEveryKind) {
             }
         }
     }
+}
+
+TEST_F(AnalyserRobustness, RandomLinesThroughEveryKind) {
+    analyseRandomLogs(QStringLiteral("/w/a.src"), 20240613);
+}
+
+// The same where the words of the lines name files of the compiler's folder,
+// so that relative paths are read as paths.
+TEST_F(AnalyserRobustness, RandomLinesWithRelativePathsThroughEveryKind) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a", "x", "Z", "0", "12", "a.c", "ld", "error", "javac"}) {
+        QFile file(dir.path() + u'/' + q(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    analyseRandomLogs(dir.path() + QStringLiteral("/a.src"), 977);
 }
 
 // ---- Linux forms mirror Windows forms -------------------------------------------------
