@@ -1,7 +1,10 @@
 #include "platform/PathForms.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace PathForms {
 
@@ -32,6 +35,25 @@ bool isSamePath(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty())
         return a == b;
     return absoluteForm(a) == absoluteForm(b);
+}
+
+FileIdentity::FileIdentity(const QString& path) : absolute_(absoluteForm(path)) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return;
+    exists_ = true;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+}
+
+bool FileIdentity::sameAs(const FileIdentity& other) const {
+    if (exists_ && other.exists_)
+        return device_ == other.device_ && inode_ == other.inode_;
+    return absolute_ == other.absolute_;
+}
+
+bool isSameFile(const QString& a, const QString& b) {
+    return FileIdentity(a).sameAs(FileIdentity(b));
 }
 
 bool looksAbsolute(const QString& path) {

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 QString openElsewhere(const QString& path) {
@@ -158,6 +160,121 @@ TEST_F(DocumentRoutesTest, AFileAlreadyOpenIsActivatedNeverOpenedTwice) {
             EXPECT_TRUE(docs().Documents[0]->documentText().startsWith("mine "));
             EXPECT_TRUE(docs().Documents[0]->Modified);
         }
+        restart();
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Links: one file reached by another name
+
+struct LinkedFileTest : DocumentRoutesTest {
+    QString a;
+    struct Link {
+        const char* name;
+        QString path;
+    };
+    // Other names of work/a.cpp, made afresh so that each names the file as it is now.
+    QList<Link> links() {
+        a = file("a.cpp");
+        const QString symbolic = app.file("other/link.cpp");
+        const QString throughFolder = app.file("linked/a.cpp");
+        const QString hard = app.file("other/hard.cpp");
+        QDir().mkpath(app.file("other"));
+        for (const QString& path : {symbolic, app.file("linked"), hard})
+            QFile::remove(path);
+        EXPECT_TRUE(QFile::link(a, symbolic));
+        EXPECT_TRUE(QFile::link(app.file("work"), app.file("linked")));
+        EXPECT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(hard).constData()), 0);
+        return {{"symbolic link", symbolic}, {"linked folder", throughFolder}, {"hard link", hard}};
+    }
+};
+
+TEST_F(LinkedFileTest, AFileReachedThroughALinkIsTheDocumentAlreadyOpen) {
+    const QString b = file("b.cpp");
+    const struct {
+        const char* name;
+        std::function<void(const QString& link)> act;
+        QStringList tabs;
+    } routes[] = {
+        {"Open dialog",
+         [&](const QString& link) {
+             start({a});
+             prompter.queueOpenFiles({link});
+             trigger("mnuOpen");
+         },
+         {"a.cpp"}},
+        {"Open dialog with several files",
+         [&](const QString& link) {
+             start({a});
+             prompter.queueOpenFiles({b, link});
+             trigger("mnuOpen");
+         },
+         {"a.cpp", "b.cpp"}},
+        {"command line",
+         [&](const QString& link) {
+             start({a, link});
+         },
+         {"a.cpp"}},
+        {"session list",
+         [&](const QString& link) {
+             lastSession({a, b, link});
+             start();
+         },
+         {"a.cpp", "b.cpp"}},
+        {"drop",
+         [&](const QString& link) {
+             start({a});
+             window->DropFiles({link});
+         },
+         {"a.cpp"}},
+        {"a jump from the Output table",
+         [&](const QString& link) {
+             start({a});
+             EXPECT_TRUE(docs().ShowFileAtLine(link, 0));
+         },
+         {"a.cpp"}},
+        {"Save As of another tab onto it",
+         [&](const QString& link) {
+             start({a, b});
+             type("theirs ");
+             prompter.queueSaveFile(link);
+             trigger("mnuSaveAs");
+             EXPECT_EQ(prompter.messageTexts(), QStringList{openElsewhere(link)});
+             EXPECT_EQ(app.read("work/a.cpp"), "int x;\n");
+             prompter.clear();
+         },
+         {"a.cpp", "b.cpp"}},
+    };
+    for (const auto& route : routes) {
+        for (const Link& link : links()) {
+            SCOPED_TRACE(std::string(route.name) + ", " + link.name);
+            route.act(link.path);
+            EXPECT_EQ(tabNames(), route.tabs);
+            EXPECT_EQ(docs().Documents.value(0)->FileName, a);
+            EXPECT_EQ(prompter.messageTexts(), QStringList());
+            restart();
+        }
+    }
+}
+
+// Two tabs of one file used to take turns writing it: the text saved in one
+// was lost when the other, its reload declined, was saved after it.
+TEST_F(LinkedFileTest, EditsMadeThroughEitherNameAreBothKept) {
+    for (const Link& link : links()) {
+        SCOPED_TRACE(link.name);
+        start({a});
+        type("first ");
+        prompter.queueOpenFiles({link.path});
+        trigger("mnuOpen");
+        type("second ");
+        trigger("mnuSave");
+        docs().ActivateDocument(0, true);
+        trigger("mnuSave");
+        ASSERT_TRUE(closeWindow());
+        const QByteArray saved = app.read("work/a.cpp");
+        EXPECT_TRUE(saved.contains("first ") && saved.contains("second ")) << saved.toStdString();
+        EXPECT_TRUE(saved.endsWith("int x;\n")) << saved.toStdString();
+        EXPECT_EQ(prompter.unanswered().size(), 0);
         restart();
     }
 }

@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(PathForms, LongFormIsTheAbsolutePathOfAnExistingFile) {
@@ -54,6 +56,57 @@ TEST(PathForms, IdentityFollowsThePlatform) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathForms::isSamePath(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+TEST(PathForms, OneFileIsOneFileWhateverTheRouteToIt) {
+    TestAppFolder app;
+    const QString a = app.write(QStringLiteral("work/a.cpp"), "x");
+    app.write(QStringLiteral("work/b.cpp"), "x");
+    const QString copy = app.write(QStringLiteral("work/copy.cpp"), "x");
+    ASSERT_TRUE(QFile::link(a, app.file(QStringLiteral("link.cpp"))));
+    ASSERT_TRUE(QFile::link(app.file(QStringLiteral("work")), app.file(QStringLiteral("folder"))));
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(),
+                     QFile::encodeName(app.file(QStringLiteral("hard.cpp"))).constData()),
+              0);
+    const struct {
+        const char* name;
+        QString other;
+        bool same;
+    } cases[] = {
+        {"the same spelling", a, true},
+        {"another spelling of the path", app.file(QStringLiteral("work/./x/../a.cpp")), true},
+        {"a symbolic link to the file", app.file(QStringLiteral("link.cpp")), true},
+        {"a path through a linked folder", app.file(QStringLiteral("folder/a.cpp")), true},
+        {"a hard link", app.file(QStringLiteral("hard.cpp")), true},
+        {"another file", app.file(QStringLiteral("work/b.cpp")), false},
+        {"a copy with the same bytes", copy, false},
+        {"a missing file", app.file(QStringLiteral("work/gone.cpp")), false},
+        {"a name never saved", QStringLiteral("Source_1"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PathForms::isSameFile(a, c.other), c.same);
+        EXPECT_EQ(PathForms::isSameFile(c.other, a), c.same);
+        EXPECT_EQ(PathForms::FileIdentity(c.other).sameAs(PathForms::FileIdentity(a)), c.same);
+    }
+    // Where a file is missing, its spelling is all there is to go by.
+    const struct {
+        QString a;
+        QString b;
+        bool same;
+    } spelled[] = {
+        {app.file(QStringLiteral("work/gone.cpp")), app.file(QStringLiteral("work/x/../gone.cpp")),
+         true},
+        {app.file(QStringLiteral("folder/gone.cpp")), app.file(QStringLiteral("work/gone.cpp")),
+         false},
+        {QStringLiteral("Source_2"), QStringLiteral("Source_2"), true},
+        {QStringLiteral("Source_2"), QStringLiteral("Source_3"), false},
+        {QString(), QString(), true},
+        {QString(), a, false},
+    };
+    for (const auto& c : spelled)
+        EXPECT_EQ(PathForms::isSameFile(c.a, c.b), c.same)
+            << c.a.toStdString() << " vs " << c.b.toStdString();
 }
 
 TEST(PathForms, InsideAFolderMeansBelowItAtASeparator) {

@@ -437,10 +437,10 @@ bool DocumentTable::ShowFileAtLine(Container* document, int line, JumpFocus focu
 
 int DocumentTable::tabHoldingFile(const QString& path, int except) const {
     // A document never saved is tied to no file, whatever its generated name.
+    const PathForms::FileIdentity wanted(path);
     for (int i = 0; i < count(); ++i) {
         if (i != except && Documents[i]->SavedOnce &&
-            PathForms::isSamePath(PathForms::longPath(Documents[i]->FileName),
-                                  PathForms::longPath(path)))
+            wanted.sameAs(PathForms::FileIdentity(Documents[i]->FileName)))
             return i;
     }
     return -1;
@@ -460,9 +460,12 @@ bool DocumentTable::IsDocumentOpen(const QString& path) const {
 }
 
 int DocumentTable::IndexOfDocument(const QString& path) const {
+    // The file's own tab, whatever name it was reached by; a document never
+    // saved goes by its name.
+    if (const int holding = tabHoldingFile(path); holding >= 0)
+        return holding;
     for (int i = 0; i < count(); ++i) {
-        if (PathForms::isSamePath(PathForms::longPath(Documents[i]->FileName),
-                                  PathForms::longPath(path)))
+        if (!Documents[i]->SavedOnce && PathForms::isSamePath(Documents[i]->FileName, path))
             return i;
     }
     return -1;
@@ -486,9 +489,7 @@ bool DocumentTable::QuerySaveDocument(int index) {
 }
 
 bool DocumentTable::mayReplaceChangesOnDisk(const Container* container, const QString& path) {
-    if (!container->SavedOnce ||
-        !PathForms::isSamePath(PathForms::longPath(container->FileName),
-                               PathForms::longPath(path)) ||
+    if (!container->SavedOnce || !PathForms::isSameFile(container->FileName, path) ||
         !FileStamp::of(path).changedSince(container->DiskStamp))
         return true;
     return prompter_.message(path + QStringLiteral(" has been changed by another program since "
