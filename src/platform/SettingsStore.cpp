@@ -57,6 +57,10 @@ int SettingsStore::getInt(const QString& section, const QString& key, int defaul
     return (!value || *value == -1) ? defaultValue : *value;
 }
 
+bool SettingsStore::holdsNoNumber(const QString& section, const QString& key) const {
+    return storedText(path_, section, key) && !storedInt(path_, section, key);
+}
+
 bool SettingsStore::setString(const QString& section, const QString& key,
                               const QString& value) const {
     return store(path_, section, key, value);

@@ -18,6 +18,9 @@ public:
     bool setInt(const QString& section, const QString& key, int value) const;
     // A stored -1 or a text that is not a number also gives the default.
     int getInt(const QString& section, const QString& key, int defaultValue) const;
+    // True when the key is there but holds no whole number that fits an int:
+    // a damaged boolean or integer, which reads as its default.
+    bool holdsNoNumber(const QString& section, const QString& key) const;
     bool setString(const QString& section, const QString& key, const QString& value) const;
     QString getString(const QString& section, const QString& key,
                       const QString& defaultValue) const;

@@ -41,6 +41,16 @@ std::optional<QString> putAside(const QString& path, const QString& stamp) {
     return aside;
 }
 
+QString asideStamp(const QDateTime& now) {
+    return now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// A list of paths, one a line: text of our own, without NUL bytes.
+bool isUsableList(const QString& path) {
+    const TextReadResult read = TextFile::read(path);
+    return read.ok && !read.content.text.contains(QChar(0));
+}
+
 } // namespace
 
 bool IsDamaged(const QString& settingsFile) {
@@ -61,7 +71,7 @@ std::optional<QString> SetAsideIfDamaged(const AppFolders& folders, const QDateT
     const QString settings = folders.settingsFile();
     if (!IsDamaged(settings))
         return std::nullopt;
-    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = asideStamp(now);
     QString message;
     if (const std::optional<QString> aside = putAside(settings, stamp))
         message = settings +
@@ -85,6 +95,52 @@ std::optional<QString> SetAsideIfDamaged(const AppFolders& folders, const QDateT
     if (!QFileInfo::exists(settings))
         SettingsStore(settings).setBool(SettingsKeys::kMain, SettingsKeys::kFirstStartDone, true);
     return message;
+}
+
+std::optional<QString> SetAsideUnusableSessionLists(const AppFolders& folders,
+                                                    const QDateTime& now) {
+    const SettingsStore settings(folders.settingsFile());
+    const struct {
+        QString path;
+        QString key;
+        bool keyDefault;
+        QString notReopened;
+    } lists[] = {
+        {folders.tabSessionFile(), SettingsKeys::kSaveTabSession,
+         SettingsKeys::kSaveTabSessionDefault,
+         QStringLiteral("The documents of the last session are not reopened.")},
+        {folders.projectSessionFile(), SettingsKeys::kSaveProjectSession,
+         SettingsKeys::kSaveProjectSessionDefault,
+         QStringLiteral("The projects of the last session are not reopened.")},
+    };
+    QStringList notices;
+    for (const auto& list : lists) {
+        const bool valueDamaged = settings.holdsNoNumber(SettingsKeys::kMain, list.key);
+        // Told once: the next start finds the default.
+        if (valueDamaged)
+            settings.setBool(SettingsKeys::kMain, list.key, list.keyDefault);
+        const QFileInfo info(list.path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!isUsableList(list.path)) {
+            const std::optional<QString> aside = putAside(list.path, asideStamp(now));
+            notices << list.path + QStringLiteral(" could not be read as a list of files and ") +
+                           (aside ? QStringLiteral("was put aside as ") + *aside
+                                  : QStringLiteral("could not be put aside either")) +
+                           QStringLiteral(". ") + list.notReopened;
+        } else if (valueDamaged && !list.keyDefault) {
+            const std::optional<QString> aside = putAside(list.path, asideStamp(now));
+            notices << u'"' + list.key + QStringLiteral("\" in ") + settings.path() +
+                           QStringLiteral(" holds no number, so it counts as off. ") +
+                           list.notReopened +
+                           (aside ? QStringLiteral(" Their list was put aside as ") + *aside + u'.'
+                                  : QStringLiteral(" Their list could not be put aside and is "
+                                                   "replaced when OrbIDE closes."));
+        }
+    }
+    if (notices.isEmpty())
+        return std::nullopt;
+    return notices.join(QStringLiteral("\n\n"));
 }
 
 } // namespace SettingsRecovery

@@ -23,4 +23,15 @@ bool IsDamaged(const QString& settingsFile);
 // files; nothing when the settings were fine.
 std::optional<QString> SetAsideIfDamaged(const AppFolders& folders, const QDateTime& now);
 
+// The session lists as start-up finds them. A list that is no list of paths
+// (not a regular file, unreadable, larger than the program's own files, NUL
+// bytes inside) reopens nothing, and the close would write the open tabs and
+// projects over it; so would the close after a start whose "Save Tab
+// Session" or "Save Project Session" holds no number and so counts as off.
+// Such a list is put aside the same way, and the damaged value is written
+// back as its default. The message naming what was put aside; nothing when
+// all was well.
+std::optional<QString> SetAsideUnusableSessionLists(const AppFolders& folders,
+                                                    const QDateTime& now);
+
 } // namespace SettingsRecovery

@@ -418,15 +418,19 @@ TEST_F(SpecialFilesTest, UndoLastCloseOfAFileReplacedByASpecialFile) {
     }
 }
 
-TEST_F(SpecialFilesTest, AFifoInPlaceOfTheSessionListIsReportedNotWaitedFor) {
+TEST_F(SpecialFilesTest, AFifoInPlaceOfTheSessionListIsPutAsideNotWaitedFor) {
     const QString list = app.file("Settings/TabSession.lst");
     ASSERT_TRUE(makeFifo(list));
     FifoRescuer listRescuer(list);
     settings().setBool("MAIN", "Save Tab Session", true);
     start();
+    const QStringList aside =
+        QDir(app.file("Settings")).entryList({"TabSession.lst.damaged-*"}, QDir::System);
+    ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(prompter.messageTexts(),
-              QStringList{"An error has occured in TfrmMainWindow::ProcessRestoreSession() -- "
-                          "TryCatch 1. Failed to read from session file."});
+              QStringList{list + " could not be read as a list of files and was put aside as " +
+                          app.file("Settings/" + aside.first()) +
+                          ". The documents of the last session are not reopened."});
     EXPECT_EQ(docs().count(), 0);
 }
 

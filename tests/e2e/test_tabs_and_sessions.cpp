@@ -178,6 +178,121 @@ TEST_F(MainWindowTest, FilesASessionListCannotOpenAreReportedInOneMessage) {
     EXPECT_LT(message.size(), 400);
 }
 
+// The last session's lists outlive a start that cannot use them: a "Save ...
+// Session" value that holds no number counts as off, and a list that is no
+// list of paths reopens nothing, so the close that follows would write the
+// new, empty lists over them. Such a list is put aside with a notice first.
+TEST_F(MainWindowTest, SessionListsAStartCannotUseAreKeptAsideWithANotice) {
+    const QByteArray huge = "99999999999999999999";
+    const QByteArray notUtf8 = "\xff\xfe\x31";
+    const QByteArray withNul = rawBytes("\0\0\0\0\n");
+    const QString notReopened[] = {"The documents of the last session are not reopened.",
+                                   "The projects of the last session are not reopened."};
+    enum List { Tabs, Projects };
+    const struct {
+        const char* name;
+        QByteArray saveTabs, saveProjects; // the values as stored in Settings.INI
+        // What spoils the list, when it is the list: appended bytes, or a folder in its place.
+        QByteArray tabsTail, projectsTail;
+        bool tabsFolder;
+        QList<List> aside;    // the lists put aside
+        bool valueWasDamaged; // the notice is about the value rather than the list
+    } cases[] = {
+        {"Save Tab Session holds a huge number", huge, "1", {}, {}, false, {Tabs}, true},
+        {"Save Tab Session holds bytes that are not UTF-8",
+         notUtf8,
+         "1",
+         {},
+         {},
+         false,
+         {Tabs},
+         true},
+        {"Save Project Session holds a huge number", "1", huge, {}, {}, false, {Projects}, true},
+        {"Save Project Session holds bytes that are not UTF-8",
+         "1",
+         notUtf8,
+         {},
+         {},
+         false,
+         {Projects},
+         true},
+        {"both hold no number", huge, "one", {}, {}, false, {Tabs, Projects}, true},
+        {"TabSession.lst holds NUL bytes", "1", "1", withNul, {}, false, {Tabs}, false},
+        {"ProjectSession.lst holds NUL bytes", "1", "1", {}, withNul, false, {Projects}, false},
+        {"TabSession.lst is a folder", "1", "1", {}, {}, true, {Tabs}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAppFolder fresh;
+        const QString doc = fresh.write("work/doc.cpp", "int x;\n");
+        const QString project = fresh.write("work/P/P.OPRJ", "[MAIN]\nProject Type=C++\n");
+        const QString settingsFile = fresh.settingsFile();
+        fresh.write("Settings/Settings.INI",
+                    "[MAIN]\nFirst Start Done=1\nSave Tab Session=" + c.saveTabs +
+                        "\nSave Project Session=" + c.saveProjects + "\n");
+        const QString lists[] = {fresh.file("Settings/TabSession.lst"),
+                                 fresh.file("Settings/ProjectSession.lst")};
+        const QByteArray listBytes[] = {doc.toUtf8() + "\n" + c.tabsTail,
+                                        project.toUtf8() + "\n" + c.projectsTail};
+        if (c.tabsFolder)
+            ASSERT_TRUE(QDir().mkpath(lists[Tabs]));
+        else
+            fresh.write("Settings/TabSession.lst", listBytes[Tabs]);
+        fresh.write("Settings/ProjectSession.lst", listBytes[Projects]);
+
+        ScriptedPrompter answers;
+        TOrbAPI services(fresh.path(), answers);
+        auto shown = std::make_unique<TfrmMainWindow>(services, QStringList());
+        shown->show();
+
+        // One notice naming each list put aside and where it went.
+        QStringList expected;
+        QString asidePaths[2];
+        for (List list : c.aside) {
+            const QString name = QFileInfo(lists[list]).fileName();
+            const QStringList found =
+                QDir(fresh.file("Settings"))
+                    .entryList({name + ".damaged-*"}, QDir::AllEntries | QDir::System);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            asidePaths[list] = fresh.file("Settings/" + found.first());
+            const QString key = list == Tabs ? "Save Tab Session" : "Save Project Session";
+            expected << (c.valueWasDamaged
+                             ? "\"" + key + "\" in " + settingsFile +
+                                   " holds no number, so it counts as off. " + notReopened[list] +
+                                   " Their list was put aside as " + asidePaths[list] + "."
+                             : lists[list] +
+                                   " could not be read as a list of files and was put aside as " +
+                                   asidePaths[list] + ". " + notReopened[list]);
+        }
+        ASSERT_EQ(answers.messageTexts(), QStringList{expected.join("\n\n")});
+        EXPECT_EQ(answers.shown().first().icon, PromptIcon::Warning);
+        // The other list is restored as usual.
+        EXPECT_EQ(shown->documents().count(), c.aside.contains(Tabs) ? 0 : 1);
+        EXPECT_EQ(shown->OpenProjects,
+                  c.aside.contains(Projects) ? QStringList() : QStringList{project});
+
+        ASSERT_TRUE(shown->close());
+        for (List list : {Tabs, Projects}) {
+            if (c.aside.contains(list)) {
+                if (!c.tabsFolder || list != Tabs)
+                    EXPECT_EQ(fresh.read(asidePaths[list].mid(fresh.path().size() + 1)),
+                              listBytes[list]);
+                else
+                    EXPECT_TRUE(QFileInfo(asidePaths[list]).isDir());
+            } else {
+                EXPECT_EQ(fresh.read(lists[list].mid(fresh.path().size() + 1)), listBytes[list]);
+            }
+        }
+        // A damaged value took its default for good: the next start says nothing.
+        shown.reset();
+        answers.clear();
+        shown = std::make_unique<TfrmMainWindow>(services, QStringList());
+        shown->show();
+        EXPECT_EQ(answers.messageTexts(), QStringList());
+        ASSERT_TRUE(shown->close());
+    }
+}
+
 } // namespace
 
 namespace {

@@ -183,13 +183,22 @@ struct SettingCase {
     const char* stored; // text after "Left=", or nullptr for no Left line
     int expectedInt;    // GetIntINI with default 200
     bool expectedBool;  // GetBoolINI with default true
+    bool noNumber;      // stored, but no number: a damaged value
 };
 
 TEST(SettingsStore, IntegerAndBooleanFallbacks) {
     const SettingCase cases[] = {
-        {"350", 350, true},   {"-1", 200, true}, {"abc", 200, true},
-        {nullptr, 200, true}, {"2", 2, true},    {"0", 0, false},
-        {" 7 ", 7, true},     {"", 200, true},   {"12abc", 200, true},
+        {"350", 350, true, false},
+        {"-1", 200, true, false},
+        {"abc", 200, true, true},
+        {nullptr, 200, true, false},
+        {"2", 2, true, false},
+        {"0", 0, false, false},
+        {" 7 ", 7, true, false},
+        {"", 200, true, true},
+        {"12abc", 200, true, true},
+        {"99999999999999999999", 200, true, true},
+        {"\xff\xfe\x31", 200, true, true},
     };
     for (const SettingCase& c : cases) {
         TestAppFolder app;
@@ -201,6 +210,7 @@ TEST(SettingsStore, IntegerAndBooleanFallbacks) {
         EXPECT_EQ(store.getInt("MAIN", "Left", 200), c.expectedInt) << (c.stored ? c.stored : "-");
         EXPECT_EQ(store.getBool("MAIN", "Left", true), c.expectedBool)
             << (c.stored ? c.stored : "-");
+        EXPECT_EQ(store.holdsNoNumber("MAIN", "Left"), c.noNumber) << (c.stored ? c.stored : "-");
     }
 }
 

@@ -728,6 +728,9 @@ void TfrmMainWindow::FormShow() {
     if (const std::optional<QString> recovered =
             SettingsRecovery::SetAsideIfDamaged(api_.folders(), QDateTime::currentDateTime()))
         api_.prompter().message(*recovered, PromptIcon::Warning);
+    if (const std::optional<QString> kept = SettingsRecovery::SetAsideUnusableSessionLists(
+            api_.folders(), QDateTime::currentDateTime()))
+        api_.prompter().message(*kept, PromptIcon::Warning);
     if (!api_.GetBoolINI(SettingsKeys::kMain, SettingsKeys::kFirstStartDone,
                          SettingsKeys::kFirstStartDoneDefault))
         showFirstStartBoxes();
