@@ -5,6 +5,10 @@
 // QSaveFile is not enough: below its buffer size a write only fills memory,
 // and when the flush in commit() fails on a full disk it still renames the
 // empty temporary file over the target and reports success.
+// The temporary file is locked (flock) for as long as its save runs, so a
+// clean-up in another window tells a save still running from the remains of
+// one that was killed: the kernel lets go of the lock when the process ends,
+// however it ends.
 #include "platform/SaveTemporaries.h"
 #include "platform/TextFile.h"
 
@@ -17,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -126,6 +131,70 @@ void syncFolder(const QByteArray& folder) {
     }
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int lockFile(int fd, int how) {
+    int result = 0;
+    do
+        result = ::flock(fd, how);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Creates the temporary file from `pattern` (its X's replaced) and locks it.
+// A clean-up may take the file between its creation and the lock, when
+// nothing yet tells it from a leftover: the lock is taken on whatever the
+// name then holds, and the save starts over with a new file when the name
+// no longer holds ours.
+int createLockedTemporary(QByteArray& temporary, const QByteArray& pattern) {
+    for (int attempt = 0;; ++attempt) {
+        temporary = pattern;
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return -1;
+        // A file system without locks: saved as before, unlocked.
+        if (lockFile(fd, LOCK_EX) != 0)
+            return fd;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(temporary.constData(), &named) == 0 &&
+            sameFile(opened, named))
+            return fd;
+        ::close(fd);
+        if (attempt == 8) {
+            errno = EAGAIN;
+            return -1;
+        }
+    }
+}
+
+enum class Holder { LiveSave, Nobody, Unknown };
+
+// Removes the temporary file when no running save holds it.
+Holder removeUnlessHeld(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Holder::Unknown;
+    Holder holder = Holder::Unknown;
+    if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            holder = Holder::LiveSave;
+    } else {
+        // Removed while the lock is ours, so no save can take the file now,
+        // and only when the name still holds the file that was locked.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(fd, &locked) == 0 && ::lstat(name.constData(), &named) == 0 &&
+            sameFile(locked, named) && ::unlink(name.constData()) == 0)
+            holder = Holder::Nobody;
+    }
+    ::close(fd);
+    return holder;
+}
+
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -193,10 +262,10 @@ bool safeSaveInPieces(const QString& path, const Pieces& fill, QString* error) {
         return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
     const QByteArray folder = QFile::encodeName(QFileInfo(targetPath).absolutePath());
-    QByteArray temporary = folder + '/' + '.' +
-                           QFile::encodeName(QFileInfo(targetPath).fileName()) + kTemporaryMarker +
-                           QByteArray(kTemporaryUniquePart, 'X');
-    Descriptor fd(::mkstemp(temporary.data()));
+    QByteArray temporary;
+    Descriptor fd(createLockedTemporary(
+        temporary, folder + '/' + '.' + QFile::encodeName(QFileInfo(targetPath).fileName()) +
+                       kTemporaryMarker + QByteArray(kTemporaryUniquePart, 'X')));
     if (fd.get() < 0) {
         const int reason = errno;
         if (exists && (reason == EACCES || reason == EPERM || reason == EROFS) &&
@@ -208,6 +277,9 @@ bool safeSaveInPieces(const QString& path, const Pieces& fill, QString* error) {
         ::unlink(temporary.constData());
         return fail(reason);
     };
+    // The lock goes with the last descriptor of the file: this one holds it
+    // past the close below, until the temporary has its final name.
+    const Descriptor lockHolder(::dup(fd.get()));
     // The new file keeps what the old one was: its mode, and its owner when
     // we may give it (root saving another user's file).
     const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
@@ -233,17 +305,26 @@ bool safeSaveInPieces(const QString& path, const Pieces& fill, QString* error) {
 }
 
 int removeStaleTemporaries(const QString& folder, const QString& ofFile) {
-    // A save in progress (ours in another window, say) is never that old.
+    // Where the lock cannot tell (a file we may not open, a file system
+    // without locks), age does: a save in progress is never that old.
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
     int removed = 0;
     QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         const QFileInfo entry = entries.nextFileInfo();
-        if (entry.isSymLink() || !entry.isFile() || !isTemporaryName(entry.fileName(), ofFile) ||
-            entry.lastModified() > stale)
+        if (entry.isSymLink() || !entry.isFile() || !isTemporaryName(entry.fileName(), ofFile))
             continue;
-        if (QFile::remove(entry.filePath()))
+        switch (removeUnlessHeld(entry.filePath())) {
+        case Holder::Nobody:
             ++removed;
+            break;
+        case Holder::LiveSave:
+            break;
+        case Holder::Unknown:
+            if (entry.lastModified() <= stale && QFile::remove(entry.filePath()))
+                ++removed;
+            break;
+        }
     }
     return removed;
 }

@@ -6,7 +6,20 @@ FailSafeSchedule::FailSafeSchedule(std::function<void()> takeCopy, QObject* pare
     : QObject(parent), takeCopy_(std::move(takeCopy)) {
     idle_.setSingleShot(true);
     idle_.setInterval(kIdleCopyDelay);
-    connect(&idle_, &QTimer::timeout, this, [this] { takeCopy_(); });
+    longest_.setSingleShot(true);
+    longest_.setInterval(kLongestCopyWait);
+    connect(&idle_, &QTimer::timeout, this, &FailSafeSchedule::copyNow);
+    connect(&longest_, &QTimer::timeout, this, &FailSafeSchedule::copyNow);
+}
+
+void FailSafeSchedule::copyNow() {
+    CopyTaken();
+    takeCopy_();
+}
+
+void FailSafeSchedule::CopyTaken() {
+    idle_.stop();
+    longest_.stop();
 }
 
 FailSafeSchedule::~FailSafeSchedule() = default;
@@ -26,7 +39,11 @@ void FailSafeSchedule::CopyWhenWindowShown() {
 }
 
 void FailSafeSchedule::ChangeMade() {
-    // Each change only restarts the wait; the copy is taken once they pause.
-    if (copyWhenIdle_ && watching_)
-        idle_.start();
+    // Each change restarts the idle wait; the longest wait runs from the
+    // first change not yet copied and is not restarted.
+    if (!copyWhenIdle_ || !watching_)
+        return;
+    idle_.start();
+    if (!longest_.isActive())
+        longest_.start();
 }

@@ -23,8 +23,9 @@ TOrbAPI::TOrbAPI(AppFolders folders, Prompter& prompter)
     folders_.prepareUserState();
     // Saves killed half-way in an earlier run left their temporary files.
     const QString workDir = folders_.layout().workDir;
-    for (const QString& folder : {folders_.settingsDir(), workDir + QStringLiteral("/Output"),
-                                  workDir + QStringLiteral("/FailSafe")})
+    for (const QString& folder :
+         {folders_.settingsDir(), folders_.taskDaysDir(), workDir + QStringLiteral("/Output"),
+          workDir + QStringLiteral("/FailSafe")})
         TextFile::removeStaleTemporaries(folder);
 }
 

@@ -170,6 +170,28 @@ TEST_F(CrashRecoveryTest, AfterAKillTheTypedTextComesBackMarkedModifiedAndSavesB
     }
 }
 
+// Typing that never pauses long enough for the idle copy is still copied
+// while it goes on: a kill after twelve seconds of a key every quarter of a
+// second gives back most of what was typed.
+TEST_F(CrashRecoveryTest, SteadyTypingIsCopiedWhileItGoesOn) {
+    settings().setBool("MAIN", "First Start Done", true);
+    const QString path = file("notes.txt", "on disk\n");
+    const QString text = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKL");
+    QProcess child;
+    ASSERT_GE(signalAt(child, {path, text, QStringLiteral("--steady")}, "typed\n", SIGKILL), 0);
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    prompter.queueRecovery({Action::Restore, {0}});
+    start();
+    ASSERT_EQ(recoveryQuestions().size(), 1);
+    ASSERT_EQ(docs().count(), 1);
+    const QString restored = active()->documentText();
+    ASSERT_TRUE(restored.endsWith(QStringLiteral("on disk\n"))) << restored.toStdString();
+    const QString typed = restored.chopped(QStringLiteral("on disk\n").size());
+    EXPECT_TRUE(text.startsWith(typed)) << typed.toStdString();
+    EXPECT_GE(typed.size(), text.size() / 2) << typed.toStdString();
+}
+
 // Files as they are on disk lose nothing in a crash: their copies wait
 // until the window is on screen. A restored text is copied before anything
 // else can happen.

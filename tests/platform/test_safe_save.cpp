@@ -1,12 +1,15 @@
 // Saving on a real full filesystem, into folders we may not write, and over
 // files whose mode and owner must survive.
 #include "platform/LineFiles.h"
+#include "platform/SaveTemporaries.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "support/HalfWaySave.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -238,6 +241,36 @@ TEST(SafeSave, EveryHardLinkOfAFileShowsTheSavedText) {
     EXPECT_EQ(QDir(app.file(QStringLiteral("linked")))
                   .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"first.txt", "second.txt"}));
+}
+
+// A save killed half-way leaves its temporary file beside the target: it goes
+// at the next clean-up however fresh it is, while the temporary of a save
+// still running in another process stays however old it looks, and that
+// save ends as it would have.
+TEST(SaveTemporaries, OnlyThoseOfSavesThatNoLongerRunAreRemoved) {
+    TestAppFolder app;
+    const QString killedPath = app.write(QStringLiteral("state/killed.txt"), "old killed\n");
+    const QString runningPath = app.write(QStringLiteral("state/running.txt"), "old running\n");
+    HalfWaySave killed(killedPath, "the new text of the killed save\n");
+    HalfWaySave running(runningPath, "the new text of the running save\n");
+    ASSERT_EQ(killed.temporaries().size(), 1);
+    ASSERT_EQ(running.temporaries().size(), 1);
+    killed.kill();
+    // A slow save: its temporary was last written an hour ago.
+    QFile slow(app.file(QStringLiteral("state/") + running.temporaries()[0]));
+    ASSERT_TRUE(slow.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(slow.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    slow.close();
+
+    EXPECT_EQ(TextFile::removeStaleTemporaries(app.file(QStringLiteral("state"))), 1);
+    EXPECT_EQ(killed.temporaries(), QStringList());
+    EXPECT_EQ(running.temporaries().size(), 1);
+    EXPECT_EQ(contents(killedPath), QByteArray("old killed\n"));
+
+    EXPECT_TRUE(running.finish());
+    EXPECT_EQ(contents(runningPath), QByteArray("the new text of the running save\n"));
+    EXPECT_EQ(running.temporaries(), QStringList());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -19,7 +20,10 @@ struct FailSafeScheduleTest : ::testing::Test {
     FailSafeSchedule schedule{[this] { ++copies; }};
     static constexpr int kDelay = 30;
 
-    FailSafeScheduleTest() { schedule.setIdleDelay(kDelay); }
+    FailSafeScheduleTest() {
+        schedule.setIdleDelay(kDelay);
+        schedule.setLongestWait(kDelay * 2);
+    }
     // Long enough for a copy that is due to have been taken.
     void waitPastDelay() { QTest::qWait(kDelay * 5); }
 };
@@ -33,6 +37,30 @@ TEST_F(FailSafeScheduleTest, ChangesAreCopiedOnceAfterTheyPause) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return copies > 0; }, 2000));
     waitPastDelay();
     EXPECT_EQ(copies, 1);
+    EXPECT_FALSE(schedule.copyPending());
+}
+
+// Typing that never pauses is still copied, at least once per longest wait.
+TEST_F(FailSafeScheduleTest, ChangesThatNeverPauseAreCopiedOncePerLongestWait) {
+    constexpr int kLongest = 150;
+    schedule.setLongestWait(kLongest);
+    schedule.setWatching(true);
+    // A change every 10 ms, well inside the idle delay, for four longest waits.
+    QElapsedTimer typing;
+    typing.start();
+    while (typing.elapsed() < 4 * kLongest) {
+        QTest::qWait(10);
+        schedule.ChangeMade();
+    }
+    const int whileTyping = copies;
+    EXPECT_GE(whileTyping, 2);
+    // Never more often than the idle delay would allow.
+    EXPECT_LE(whileTyping, 4 * kLongest / kDelay);
+    // Once typing stops, the pause is copied as always, once.
+    EXPECT_TRUE(schedule.copyPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copies == whileTyping + 1; }, 2000));
+    QTest::qWait(2 * kLongest);
+    EXPECT_EQ(copies, whileTyping + 1);
     EXPECT_FALSE(schedule.copyPending());
 }
 

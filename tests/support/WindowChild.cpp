@@ -4,11 +4,13 @@
 //   orbide_window_child <application folder> --first-start
 // A "\n" in the text is typed as Return. Prints "typed" once the text is in.
 // Without [then] the dialogs get scripted answers and the child waits to be
-// killed. With one, the child has the program's own boxes and answers
-// SIGTERM, SIGINT and SIGHUP as the program does, and then:
-//   --ask   closes the document, which asks whether to save it;
-//   --busy  copies the documents into the fail-safe, then spins for ever on
-//           the window's thread, as a command that hangs would.
+// killed. With --ask or --busy, the child has the program's own boxes and
+// answers SIGTERM, SIGINT and SIGHUP as the program does, and then:
+//   --ask    closes the document, which asks whether to save it;
+//   --busy   copies the documents into the fail-safe, then spins for ever on
+//            the window's thread, as a command that hangs would.
+// With --steady the text is typed as a person types it, a key every quarter
+// of a second, from the event loop; "typed" comes after the last key.
 // With --first-start the program starts for the first time, showing its
 // first-start boxes. Every box that comes up is announced as "box <title>".
 #include "documents/LanguageTable.h"
@@ -72,13 +74,15 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     const bool firstStart = args.size() == 3 && args[2] == QLatin1String("--first-start");
     if (!firstStart && args.size() != 4 && args.size() != 5) {
-        std::fputs("usage: orbide_window_child <folder> <file|--new> <text> [--ask|--busy]\n"
-                   "       orbide_window_child <folder> --first-start\n",
-                   stderr);
+        std::fputs(
+            "usage: orbide_window_child <folder> <file|--new> <text> [--ask|--busy|--steady]\n"
+            "       orbide_window_child <folder> --first-start\n",
+            stderr);
         return 2;
     }
     const QString then = args.size() == 5 ? args[4] : QString();
-    const bool ownBoxes = firstStart || !then.isEmpty();
+    const bool ownBoxes =
+        firstStart || then == QLatin1String("--ask") || then == QLatin1String("--busy");
     // As the program has it: signals are answered from before the first box.
     std::unique_ptr<TerminationSignals> termination;
     if (ownBoxes)
@@ -108,6 +112,20 @@ int main(int argc, char** argv) {
     Container* container = documents.ActiveContainer();
     if (!container)
         return 3;
+    if (then == QLatin1String("--steady")) {
+        auto* keys = new QTimer(&window);
+        keys->setInterval(250);
+        QObject::connect(keys, &QTimer::timeout,
+                         [keys, container, text = args[3], next = 0]() mutable {
+                             typeInto(container, text.mid(next++, 1));
+                             if (next == text.size()) {
+                                 keys->stop();
+                                 say("typed");
+                             }
+                         });
+        keys->start();
+        return QApplication::exec();
+    }
     typeInto(container, args[3]);
     say("typed");
     if (then == QLatin1String("--ask")) {

@@ -896,8 +896,9 @@ void TfrmMainWindow::listenToDocuments() {
             &CommandTable::updateStates);
     connect(documents_, &DocumentTable::selectionPresenceChanged, commands_,
             &CommandTable::updateStates);
-    // Each keystroke only restarts the timer; the copy is taken once typing
-    // pauses, and only of the documents changed since their last copy.
+    // Each keystroke restarts the idle wait; the copy is taken once typing
+    // pauses, or after the longest wait while it goes on, and only of the
+    // documents changed since their last copy.
     connect(documents_, &DocumentTable::documentModified, schedule_, &FailSafeSchedule::ChangeMade);
 }
 
