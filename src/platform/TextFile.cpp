@@ -609,6 +609,8 @@ DocumentStream::Outcome DocumentStream::readUtf16(Sink& sink) {
     const DecodedText decoded = TextCodec::decode(bytes, TextCodec::Utf16::ByByteOrderMark);
     bytes.clear();
     format_ = {decoded.encoding, decoded.lineBreaks, decoded.looksBinary};
+    if (!sink.beginsAs(format_.looksBinary))
+        return Outcome::Stopped;
     const QByteArray utf8 = decoded.text.toUtf8();
     return utf8.isEmpty() || sink.append(utf8, got) ? Outcome::Done : Outcome::Stopped;
 }
@@ -626,6 +628,8 @@ DocumentStream::Outcome DocumentStream::readInto(Sink& sink) {
     if (size_ % 2 == 0 && (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")))
         return readUtf16(sink);
     format_.looksBinary = start.contains('\0');
+    if (!sink.beginsAs(format_.looksBinary))
+        return Outcome::Stopped;
 
     const bool byteOrderMark = start.startsWith("\xEF\xBB\xBF");
     QByteArray buffer(chunk_ + 4, Qt::Uninitialized);
