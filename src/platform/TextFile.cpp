@@ -104,7 +104,15 @@ bool isValidUtf8(const QByteArray& bytes) {
 }
 
 bool hasNonAscii(const char* data, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Eight bytes at a time: a document is read through here as a whole.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; i < n; ++i) {
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return true;
     }
