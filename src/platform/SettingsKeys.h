@@ -53,6 +53,10 @@ inline const QString kSourceDir = QStringLiteral("Source Dir");
 // The environment variables the command strings expand, names cut at ';'.
 inline const QString kEnvironmentVariables = QStringLiteral("Environment Variables");
 
+// The folder the multi-search's "Folder…" range searched last; empty until
+// one is chosen.
+inline const QString kMultiSearchFolder = QStringLiteral("Multi Search Folder");
+
 // The zoom of every editor, as the last zoom left it.
 inline const QString kZoomLevel = QStringLiteral("Zoom Level");
 constexpr int kZoomLevelDefault = 0;

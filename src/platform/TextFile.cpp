@@ -104,7 +104,15 @@ bool isValidUtf8(const QByteArray& bytes) {
 }
 
 bool hasNonAscii(const char* data, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Eight bytes at a time: a document is read through here as a whole.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; i < n; ++i) {
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return true;
     }
@@ -609,6 +617,8 @@ DocumentStream::Outcome DocumentStream::readUtf16(Sink& sink) {
     const DecodedText decoded = TextCodec::decode(bytes, TextCodec::Utf16::ByByteOrderMark);
     bytes.clear();
     format_ = {decoded.encoding, decoded.lineBreaks, decoded.looksBinary};
+    if (!sink.beginsAs(format_.looksBinary))
+        return Outcome::Stopped;
     const QByteArray utf8 = decoded.text.toUtf8();
     return utf8.isEmpty() || sink.append(utf8, got) ? Outcome::Done : Outcome::Stopped;
 }
@@ -626,6 +636,8 @@ DocumentStream::Outcome DocumentStream::readInto(Sink& sink) {
     if (size_ % 2 == 0 && (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")))
         return readUtf16(sink);
     format_.looksBinary = start.contains('\0');
+    if (!sink.beginsAs(format_.looksBinary))
+        return Outcome::Stopped;
 
     const bool byteOrderMark = start.startsWith("\xEF\xBB\xBF");
     QByteArray buffer(chunk_ + 4, Qt::Uninitialized);

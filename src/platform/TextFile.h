@@ -114,6 +114,10 @@ public:
         // The next piece of the text; bytesRead counts the file's bytes read
         // so far. False stops the reading.
         virtual bool append(QByteArrayView utf8, qint64 bytesRead) = 0;
+        // Told, before any text is handed on, whether the first bytes look
+        // like no text (NUL bytes among them): a reader that only wants
+        // text stops there by returning false, without reading the rest.
+        virtual bool beginsAs(bool /*looksBinary*/) { return true; }
     };
     enum class Outcome { Done, Stopped, Failed };
 

@@ -1,5 +1,7 @@
 #include "tools/MultiSearchResults.h"
 
+#include "tools/LineMatcher.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -7,6 +9,11 @@ void MultiSearchResults::append(const QList<Row>& rows) {
     if (rows.isEmpty())
         return;
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
+    if (previewing_) {
+        const LineMatcher matcher(queryText_, queryFlags_);
+        for (const Row& r : rows)
+            previewTexts_ << matcher.replacedIn(r.text, replacement_);
+    }
     rows_ += rows;
     endInsertRows();
 }
@@ -14,7 +21,35 @@ void MultiSearchResults::append(const QList<Row>& rows) {
 void MultiSearchResults::clear() {
     beginResetModel();
     rows_.clear();
+    previewing_ = false;
+    previewTexts_.clear();
     endResetModel();
+}
+
+void MultiSearchResults::setQuery(const QString& text, int flags) {
+    queryText_ = text;
+    queryFlags_ = flags;
+}
+
+void MultiSearchResults::previewReplacement(const QString& replacement) {
+    const LineMatcher matcher(queryText_, queryFlags_);
+    previewTexts_.clear();
+    previewTexts_.reserve(rows_.size());
+    for (const Row& r : std::as_const(rows_))
+        previewTexts_ << matcher.replacedIn(r.text, replacement);
+    replacement_ = replacement;
+    previewing_ = true;
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, InFile), index(int(rows_.size()) - 1, LineContents));
+}
+
+void MultiSearchResults::endPreview() {
+    if (!previewing_)
+        return;
+    previewing_ = false;
+    previewTexts_.clear();
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, InFile), index(int(rows_.size()) - 1, LineContents));
 }
 
 int MultiSearchResults::rowCount(const QModelIndex& parent) const {
@@ -50,6 +85,18 @@ QVariant MultiSearchResults::data(const QModelIndex& index, int role) const {
         if (role == Qt::ToolTipRole)
             return QStringLiteral("This line changed in its document after the search; search "
                                   "again to edit it.");
+    }
+    // A line the preview changes shows its new text, told apart by colour,
+    // with the text it replaces in its tip.
+    const bool replaced = previewing_ && !r.stale && index.column() == LineContents &&
+                          previewTexts_.value(index.row()) != r.text;
+    if (replaced) {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return previewTexts_.value(index.row());
+        if (role == Qt::ForegroundRole)
+            return QColor(0, 110, 40);
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("Replaces: ") + r.text;
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
@@ -90,14 +137,14 @@ QVariant MultiSearchResults::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags MultiSearchResults::flags(const QModelIndex& index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() == LineContents && index.row() < rows_.size() &&
-        !rows_[index.row()].stale)
+        !rows_[index.row()].stale && !previewing_)
         result |= Qt::ItemIsEditable;
     return result;
 }
 
 bool MultiSearchResults::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.column() != LineContents ||
-        index.row() >= rows_.size() || rows_[index.row()].stale)
+        index.row() >= rows_.size() || rows_[index.row()].stale || previewing_)
         return false;
     QString text = value.toString();
     // A cell holds one line: a pasted line break would split the document's line.

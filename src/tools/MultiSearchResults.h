@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,6 +12,8 @@
 // Only "Line Contents" can be edited; an edit is announced by lineEdited and
 // written into the document by whoever listens, who then says where it went
 // (lineWritten) or that the row no longer matches its document (markStale).
+// A replacement over every row is first shown in the rows (the preview) and
+// written by whoever listens when the user applies it.
 class MultiSearchResults : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -21,6 +24,9 @@ public:
         int line = 0;               // 0-based
         QString text;               // the line, untrimmed
         QPointer<QObject> document; // the open document the row came from
+        // Read from the file on disk, not from an open document: the file
+        // is opened when the row is shown or written.
+        bool fromFile = false;
         // Its document changed so that the row's text is no longer where it
         // was: the row is shown struck out and cannot be edited.
         bool stale = false;
@@ -35,6 +41,20 @@ public:
     // An edit was written into the row's document at this line.
     void lineWritten(int index, int line, const QString& text);
     void markStale(int index);
+
+    // The text and flags the rows were found with.
+    void setQuery(const QString& text, int flags);
+    const QString& queryText() const { return queryText_; }
+    int queryFlags() const { return queryFlags_; }
+
+    // Every row shows its line with each match of the query replaced; rows
+    // cannot be edited until the preview ends.
+    void previewReplacement(const QString& replacement);
+    void endPreview();
+    bool previewing() const { return previewing_; }
+    const QString& replacement() const { return replacement_; }
+    // The row's line as the preview shows it.
+    QString previewText(int index) const { return previewTexts_.value(index); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -57,6 +77,11 @@ signals:
 
 private:
     QList<Row> rows_;
+    QString queryText_;
+    int queryFlags_ = 0;
+    bool previewing_ = false;
+    QString replacement_;
+    QStringList previewTexts_;
 };
 
 // Where the line a row showed is now: its own line when that still holds the

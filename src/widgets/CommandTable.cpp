@@ -53,13 +53,13 @@ void CommandTable::add(const QList<Command>& commands) {
         add(command);
 }
 
-QAction* CommandTable::addControl(const QString& name, QWidget* control) {
+QAction* CommandTable::addControl(const QString& name, QWidget* control, bool needsDocument) {
     Q_ASSERT(!actions_.contains(name));
     auto* act = new QWidgetAction(window_);
     act->setObjectName(name);
     act->setDefaultWidget(control);
     actions_.insert(name, act);
-    commands_.append({act, true, true, {}});
+    commands_.append({act, needsDocument, true, {}});
     return act;
 }
 

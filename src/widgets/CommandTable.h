@@ -101,8 +101,9 @@ public:
     void add(const QList<Command>& commands);
     // A control of a toolbar (a search box, a speed box), placed by name like
     // a command. The table takes the control and, like the document commands,
-    // disables it while no document is open; it stays usable while busy.
-    QAction* addControl(const QString& name, QWidget* control);
+    // disables it while no document is open unless told it needs none; it
+    // stays usable while busy.
+    QAction* addControl(const QString& name, QWidget* control, bool needsDocument = true);
 
     // A command or one of its items by object name; null when unknown.
     QAction* action(const QString& name) const;

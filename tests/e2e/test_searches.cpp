@@ -641,9 +641,11 @@ TEST_F(SearchTest, SearchPageHoldsBothToolbarsWithKeysViewTogglesAndNamedControl
              quick().chkSingleSearchWholeWords, multi().cboMultiSearch, multi().chkMultiSearchRange,
              multi().chkMultiSearchMatchCase, multi().chkMultiSearchWholeWord}) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-        // No document open: the controls wait for one.
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        // No document open: the quick search waits for one; the multi-search
+        // can search files on disk.
+        EXPECT_EQ(w->isEnabled(), multiBar->isAncestorOf(w)) << w->objectName().toStdString();
     }
+    EXPECT_TRUE(window->action("tlbBtnMultiSearh")->isEnabled());
     EXPECT_FALSE(window->action("mnuFind")->isEnabled());
     openText("a.txt", "x");
     EXPECT_TRUE(quick().cboSingleSearch->isEnabled());

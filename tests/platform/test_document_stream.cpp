@@ -116,6 +116,31 @@ TEST(DocumentStream, AReadStoppedBySinkEndsThere) {
     EXPECT_EQ(sink.text, ascii(20));
 }
 
+// A reader that wants text only learns, before any text, whether the start
+// looks binary, the same way a whole read judges it, and can stop there.
+TEST(DocumentStream, TellsTheSinkWhetherTheStartLooksBinaryBeforeAnyText) {
+    struct TextOnlySink : CollectingSink {
+        QList<bool> told;
+        bool beginsAs(bool looksBinary) override {
+            EXPECT_TRUE(text.isEmpty());
+            told << looksBinary;
+            return !looksBinary;
+        }
+    };
+    TestAppFolder app;
+    for (const StreamCase& c : streamCases()) {
+        DocumentStream stream(app.write(QStringLiteral("doc.txt"), c.bytes), 1024, 3);
+        TextOnlySink sink;
+        const bool binary =
+            TextCodec::decode(c.bytes, TextCodec::Utf16::ByByteOrderMark).looksBinary;
+        EXPECT_EQ(stream.readInto(sink),
+                  binary ? DocumentStream::Outcome::Stopped : DocumentStream::Outcome::Done)
+            << c.name;
+        EXPECT_EQ(sink.told, QList<bool>({binary})) << c.name;
+        EXPECT_EQ(sink.text.isEmpty(), binary || c.bytes.isEmpty()) << c.name;
+    }
+}
+
 TEST(DocumentStream, RefusesWhatAWholeReadRefusesWithTheSameReason) {
     TestAppFolder app;
     const QString big = app.write(QStringLiteral("big.txt"), ascii(101));

@@ -339,7 +339,8 @@ void TfrmMainWindow::buildSubsystems() {
         [this] { DoFailSafe(); }, api_.prompter());
     autoScroll_->AddCommands(*commands_);
     searches_ = new Searches(
-        *documents_, api_.prompter(), [this] { DoFailSafe(); }, this);
+        *documents_, api_.prompter(), [this] { DoFailSafe(); }, this,
+        [this] { return OpenProjects; }, api_.GetSettingsFile());
     searches_->AddCommands(*commands_);
     cppNavigation_ = std::make_unique<CppNavigationCommands>(
         *documents_, api_.folders(), api_.prompter(), [this] { return OpenProjects; });

@@ -7,9 +7,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString kPleaseRead = QStringLiteral(
@@ -65,10 +69,50 @@ TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
             [this](const QModelIndex& index) { emit rowClicked(index.row()); });
     layout->addWidget(tdMultiSearch, 1);
 
+    auto* replaceBar = new QHBoxLayout;
+    auto* replaceLabel = new QLabel(QStringLiteral("Replace with:"), this);
+    replaceBar->addWidget(replaceLabel);
+    txtReplaceInResults = new QLineEdit(this);
+    txtReplaceInResults->setObjectName(QStringLiteral("txtReplaceInResults"));
+    txtReplaceInResults->setAccessibleName(QStringLiteral("Replace in results with"));
+    replaceLabel->setBuddy(txtReplaceInResults);
+    replaceBar->addWidget(txtReplaceInResults, 1);
+    cmdReplaceInResults = new QPushButton(QStringLiteral("Replace in Results"), this);
+    cmdReplaceInResults->setObjectName(QStringLiteral("cmdReplaceInResults"));
+    cmdReplaceInResults->setToolTip(
+        QStringLiteral("Shows every row with the search text replaced; Apply writes it"));
+    cmdApplyReplace = new QPushButton(QStringLiteral("Apply"), this);
+    cmdApplyReplace->setObjectName(QStringLiteral("cmdApplyReplace"));
+    cmdApplyReplace->setToolTip(QStringLiteral(
+        "Writes the replaced lines into their documents, one undo step per document; files "
+        "not open yet are opened, nothing is saved"));
+    cmdCancelReplace = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancelReplace->setObjectName(QStringLiteral("cmdCancelReplace"));
+    for (QPushButton* button : {cmdReplaceInResults, cmdApplyReplace, cmdCancelReplace}) {
+        button->setAutoDefault(false);
+        replaceBar->addWidget(button);
+    }
+    layout->addLayout(replaceBar);
+    showPreviewButtons(false);
+    connect(cmdReplaceInResults, &QPushButton::clicked, this,
+            [this] { emit replacePreviewRequested(txtReplaceInResults->text()); });
+    connect(txtReplaceInResults, &QLineEdit::returnPressed, this, [this] {
+        if (cmdReplaceInResults->isVisible())
+            emit replacePreviewRequested(txtReplaceInResults->text());
+    });
+    connect(cmdApplyReplace, &QPushButton::clicked, this, [this] { emit replaceApplyRequested(); });
+    connect(cmdCancelReplace, &QPushButton::clicked, this,
+            [this] { emit replaceCancelRequested(); });
+
     auto* bottom = new QHBoxLayout;
     lblMultiSearchStatus = new QLabel(this);
     lblMultiSearchStatus->setObjectName(QStringLiteral("lblMultiSearchStatus"));
     bottom->addWidget(lblMultiSearchStatus, 1);
+    prgMultiSearch = new QProgressBar(this);
+    prgMultiSearch->setObjectName(QStringLiteral("prgMultiSearch"));
+    prgMultiSearch->setMaximumWidth(160);
+    prgMultiSearch->hide();
+    bottom->addWidget(prgMultiSearch);
     cmdInfo = new QPushButton(QStringLiteral("Please Read"), this);
     cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
     cmdInfo->setAutoDefault(false);
@@ -81,6 +125,37 @@ TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
     connect(cmdInfo, &QPushButton::clicked, this, &TfrmMultiSearch::cmdInfoClick);
     connect(cmdStopMultiSearch, &QPushButton::clicked, this,
             &TfrmMultiSearch::cmdStopMultiSearchClick);
+    // The buttons of a table without rows do nothing.
+    const auto enableReplace = [this] {
+        cmdReplaceInResults->setEnabled(results_->rowCount() > 0);
+    };
+    enableReplace();
+    connect(results_, &QAbstractItemModel::rowsInserted, this, enableReplace);
+    connect(results_, &QAbstractItemModel::modelReset, this, enableReplace);
+}
+
+void TfrmMultiSearch::cmdStopMultiSearchClick() {
+    StopRequested = true;
+    emit stopRequested();
+}
+
+void TfrmMultiSearch::showPreviewButtons(bool previewing) {
+    cmdReplaceInResults->setVisible(!previewing);
+    txtReplaceInResults->setReadOnly(previewing);
+    cmdApplyReplace->setVisible(previewing);
+    cmdCancelReplace->setVisible(previewing);
+}
+
+void TfrmMultiSearch::showProgress(int done, int total) {
+    // Without a total (a folder still walked) the bar only shows it is busy.
+    prgMultiSearch->setRange(0, std::max(total, 0));
+    if (total > 0)
+        prgMultiSearch->setValue(std::min(done, total));
+    prgMultiSearch->show();
+}
+
+void TfrmMultiSearch::hideProgress() {
+    prgMultiSearch->hide();
 }
 
 void TfrmMultiSearch::cmdInfoClick() {
@@ -88,6 +163,6 @@ void TfrmMultiSearch::cmdInfoClick() {
 }
 
 void TfrmMultiSearch::closeEvent(QCloseEvent* event) {
-    StopRequested = true;
+    cmdStopMultiSearchClick();
     event->accept();
 }

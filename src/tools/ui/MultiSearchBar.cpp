@@ -3,20 +3,27 @@
 #include "documents/ui/Container.h"
 #include "documents/ui/DocumentTable.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
+#include "platform/SettingsStore.h"
+#include "projects/ProjectServices.h"
 #include "tools/MultiSearchResults.h"
 #include "tools/TextFinder.h"
 #include "tools/ui/EditorFind.h"
-#include "tools/ui/EditorLines.h"
 #include "tools/ui/MultiSearch.h"
+#include "tools/ui/MultiSearchWriter.h"
 #include "widgets/CommandTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -48,12 +55,74 @@ std::optional<LineHit> nextByEditor(OrbEditor* editor, const QString& text, int 
     return hit;
 }
 
+// Every line of an open document holding the text, at once: for a document
+// met by a search of files, which must not let events through in between.
+QList<MultiSearchResults::Row> rowsOfDocument(Container* document, const QString& text, int flags) {
+    QList<MultiSearchResults::Row> rows;
+    const TextFinder finder(text, flags);
+    LineScanner scanner(finder);
+    qsizetype from = 0;
+    for (;;) {
+        const EditorBuffer buffer = bufferOf(document->Editor);
+        const std::optional<LineHit> hit =
+            finder.usable()
+                ? (buffer.text ? scanner.next(buffer.text, buffer.length, from) : std::nullopt)
+                : nextByEditor(document->Editor, text, flags, from);
+        if (!hit)
+            break;
+        MultiSearchResults::Row row;
+        row.file = document->FileName;
+        row.line = hit->line;
+        row.text = finder.usable()
+                       ? lineText(buffer.text, *hit)
+                       : document->Editor->textRange(int(hit->lineStart), int(hit->lineEnd));
+        row.document = document;
+        rows << row;
+        from = hit->lineEnd;
+    }
+    return rows;
+}
+
+QString countOf(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+// What a search of files found and what it left out.
+QString fileSearchSummary(int lines, int files, const FileSearchJob::Progress& progress,
+                          bool stopped) {
+    QString text = (stopped ? QStringLiteral("Stopped: ") : QString()) +
+                   countOf(lines, "line", "lines") + QStringLiteral(" in ") +
+                   countOf(files, "file", "files") + QStringLiteral(" (") +
+                   countOf(progress.searched, "file", "files") + QStringLiteral(" searched");
+    QStringList left;
+    if (progress.binary > 0)
+        left << QStringLiteral("%1 binary").arg(progress.binary);
+    if (progress.tooLarge > 0)
+        left << QStringLiteral("%1 larger than %2 MB")
+                    .arg(progress.tooLarge)
+                    .arg(FileSearchJob::largestFile() / (1024 * 1024));
+    if (progress.unreadable > 0)
+        left << QStringLiteral("%1 unreadable").arg(progress.unreadable);
+    if (!left.isEmpty())
+        text += QStringLiteral("; left out: ") + left.join(QStringLiteral(", "));
+    return text + u')';
+}
+
+const QString kNoProject =
+    QStringLiteral("No project is open: open a project (File > Open Project) to search its files.");
+
 } // namespace
 
 MultiSearchBar::MultiSearchBar(DocumentTable& documents, Prompter& prompter,
-                               std::function<void()> doFailSafe, QWidget* window)
+                               std::function<void()> doFailSafe, QWidget* window,
+                               std::function<QStringList()> openProjects, QString settingsFile)
     : QObject(window), documents_(documents), prompter_(prompter),
-      doFailSafe_(std::move(doFailSafe)), window_(window) {
+      doFailSafe_(std::move(doFailSafe)), window_(window), openProjects_(std::move(openProjects)),
+      settingsFile_(std::move(settingsFile)),
+      writer_(std::make_unique<MultiSearchWriter>(documents, prompter)) {
+    if (!settingsFile_.isEmpty())
+        folder_ = SettingsStore(settingsFile_)
+                      .getString(SettingsKeys::kMain, SettingsKeys::kMultiSearchFolder, QString());
     cboMultiSearch = new QComboBox(window);
     cboMultiSearch->setObjectName(QStringLiteral("cboMultiSearch"));
     cboMultiSearch->setEditable(true);
@@ -64,7 +133,15 @@ MultiSearchBar::MultiSearchBar(DocumentTable& documents, Prompter& prompter,
     cboMultiSearch->lineEdit()->installEventFilter(this);
     chkMultiSearchRange = new QComboBox(window);
     chkMultiSearchRange->setObjectName(QStringLiteral("chkMultiSearchRange"));
-    chkMultiSearchRange->addItems({QStringLiteral("All Files"), QStringLiteral("Current File")});
+    chkMultiSearchRange->addItems({QStringLiteral("All Files"), QStringLiteral("Current File"),
+                                   QStringLiteral("Project Files"), QStringLiteral("Folder…")});
+    chkMultiSearchRange->setItemData(
+        ProjectFiles, QStringLiteral("The files of the open projects, as they are on disk"),
+        Qt::ToolTipRole);
+    chkMultiSearchRange->setItemData(
+        Folder,
+        folder_.isEmpty() ? QStringLiteral("Every text file below a folder you choose") : folder_,
+        Qt::ToolTipRole);
     chkMultiSearchRange->setAccessibleName(QStringLiteral("Multi search: documents to scan"));
     chkMultiSearchMatchCase = new QCheckBox(QStringLiteral("Match Case"), window);
     chkMultiSearchMatchCase->setObjectName(QStringLiteral("chkMultiSearchMatchCase"));
@@ -74,7 +151,60 @@ MultiSearchBar::MultiSearchBar(DocumentTable& documents, Prompter& prompter,
     chkMultiSearchWholeWord->setAccessibleName(QStringLiteral("Multi search: whole words"));
     connect(cboMultiSearch, &QComboBox::editTextChanged, this, [this] { tlbBtnMultiSearhClick(); });
     connect(chkMultiSearchRange, &QComboBox::currentIndexChanged, this,
-            [this] { tlbBtnMultiSearhClick(); });
+            &MultiSearchBar::rangeChanged);
+    // The user's pick of "Folder…", also of the range it already is, asks
+    // for the folder.
+    connect(chkMultiSearchRange, &QComboBox::activated, this, [this](int index) {
+        if (index != Folder)
+            return;
+        folderChangePending_ = false;
+        if (chooseFolder()) {
+            previousRange_ = Folder;
+            tlbBtnMultiSearhClick();
+        } else if (previousRange_ != Folder) {
+            // No folder, no such range: back to the one before, whose rows
+            // the window still shows.
+            const QSignalBlocker block(chkMultiSearchRange);
+            chkMultiSearchRange->setCurrentIndex(previousRange_);
+        }
+    });
+}
+
+void MultiSearchBar::rangeChanged(int index) {
+    if (index != Folder) {
+        previousRange_ = index;
+        tlbBtnMultiSearhClick();
+        return;
+    }
+    // A pick by the user is followed at once by `activated`, which asks for
+    // the folder; a change made otherwise searches the folder known, and
+    // asks only when there is none.
+    folderChangePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!folderChangePending_)
+            return;
+        folderChangePending_ = false;
+        if (folder_.isEmpty() && !chooseFolder()) {
+            const QSignalBlocker block(chkMultiSearchRange);
+            chkMultiSearchRange->setCurrentIndex(previousRange_);
+            return;
+        }
+        previousRange_ = Folder;
+        tlbBtnMultiSearhClick();
+    });
+}
+
+bool MultiSearchBar::chooseFolder() {
+    const QString chosen = prompter_.folder(QStringLiteral("Find in Files: the folder to search"),
+                                            folder_.isEmpty() ? QDir::homePath() : folder_);
+    if (chosen.isEmpty())
+        return false;
+    folder_ = QDir::cleanPath(chosen);
+    chkMultiSearchRange->setItemData(Folder, folder_, Qt::ToolTipRole);
+    if (!settingsFile_.isEmpty())
+        SettingsStore(settingsFile_)
+            .setString(SettingsKeys::kMain, SettingsKeys::kMultiSearchFolder, folder_);
+    return true;
 }
 
 MultiSearchBar::~MultiSearchBar() {
@@ -87,7 +217,7 @@ TfrmMultiSearch* MultiSearchBar::resultsWindow() const {
 
 void MultiSearchBar::StopMultiSearch() {
     if (frmMultiSearch_)
-        frmMultiSearch_->StopRequested = true;
+        frmMultiSearch_->cmdStopMultiSearchClick();
 }
 
 bool MultiSearchBar::eventFilter(QObject* watched, QEvent* event) {
@@ -102,7 +232,8 @@ bool MultiSearchBar::eventFilter(QObject* watched, QEvent* event) {
 void MultiSearchBar::tlbBtnMultiSearhClick() {
     doFailSafe_();
     if (frmMultiSearch_) {
-        frmMultiSearch_->StopRequested = true;
+        frmMultiSearch_->cmdStopMultiSearchClick();
+        // Its search of files, a child of the window, ends and is waited for.
         delete frmMultiSearch_.data();
     }
     QPointer<TfrmMultiSearch> results = new TfrmMultiSearch(prompter_, window_);
@@ -111,6 +242,12 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
             &MultiSearchBar::tdMultiSearchClick);
     connect(results->results(), &MultiSearchResults::lineEdited, this,
             &MultiSearchBar::tdMultiSearchEditDone);
+    connect(results.data(), &TfrmMultiSearch::replacePreviewRequested, this,
+            &MultiSearchBar::previewReplacement);
+    connect(results.data(), &TfrmMultiSearch::replaceApplyRequested, this,
+            &MultiSearchBar::applyReplacement);
+    connect(results.data(), &TfrmMultiSearch::replaceCancelRequested, this,
+            &MultiSearchBar::cancelReplacement);
     // Below the toolbars, at the right, so the search box stays in view.
     const QRect frame = window_->geometry();
     results->move(frame.right() - results->width() - 20,
@@ -123,8 +260,14 @@ void MultiSearchBar::tlbBtnMultiSearhClick() {
         return;
     const int flags = (chkMultiSearchMatchCase->isChecked() ? SearchFlags::MatchCase : 0) |
                       (chkMultiSearchWholeWord->isChecked() ? SearchFlags::WholeWords : 0);
+    results->results()->setQuery(text, flags);
+    const int range = chkMultiSearchRange->currentIndex();
+    if (range == ProjectFiles || range == Folder) {
+        searchFiles(results, text, flags);
+        return;
+    }
     QList<QPointer<Container>> chosen;
-    if (chkMultiSearchRange->currentIndex() == 0) {
+    if (range == AllFiles) {
         for (Container* c : std::as_const(documents_.Documents))
             chosen << c;
     } else if (Container* active = documents_.ActiveContainer()) {
@@ -231,53 +374,175 @@ void MultiSearchBar::tdMultiSearchClick(int row) {
     const int line = r.line;
     if (auto* document = qobject_cast<Container*>(r.document.data()))
         documents_.ShowFileAtLine(document, line);
+    else if (r.fromFile)
+        documents_.ShowFileAtLine(QString(r.file), line); // opened when it is not open yet
 }
 
 void MultiSearchBar::tdMultiSearchEditDone(int row, const QString& text) {
-    if (!frmMultiSearch_ || row < 0 || row >= frmMultiSearch_->results()->rowCount())
-        return;
-    const QPointer<MultiSearchResults> results = frmMultiSearch_->results();
-    const MultiSearchResults::Row r = results->row(row);
-    auto* document = qobject_cast<Container*>(r.document.data());
-    if (!document || !documents_.Documents.contains(document))
-        return;
-    int line = -1;
-    {
-        EditorLines lines(*document->Editor);
-        // The row keeps the line number it was found at; lines inserted or
-        // deleted above since then move its text. Only a line that still
-        // holds what the row showed is written.
-        line = lineStillHolding(r.line, r.text, lines.count(),
-                                [&lines](int candidate) { return lines.text(candidate); });
-        // An edit committed with its text unchanged still changes the line.
-        if (line >= 0)
-            lines.overwrite(line, text);
+    if (frmMultiSearch_)
+        writer_->writeRow(*frmMultiSearch_->results(), row, text);
+}
+
+QStringList MultiSearchBar::projectFiles() const {
+    QStringList files;
+    const QStringList projects = openProjects_ ? openProjects_() : QStringList();
+    for (const QString& project : projects) {
+        files += ProjectServices::GetProjectFiles(project, prompter_).value_or(QStringList());
+        files += ProjectServices::GetProjectDocuments(project);
     }
-    if (line < 0) {
-        if (results)
-            results->markStale(row);
-        prompter_.message(QStringLiteral("Line %1 of %2 no longer holds \"%3\" and no line near "
-                                         "it does: the document changed after the search. "
-                                         "Nothing was written; search again to edit this line.")
-                              .arg(r.line + 1)
-                              .arg(document->ShortName, r.text),
-                          PromptIcon::Warning);
+    return files;
+}
+
+void MultiSearchBar::searchFiles(TfrmMultiSearch* results, const QString& text, int flags) {
+    FileSearchJob::Scope scope;
+    QString where;
+    if (chkMultiSearchRange->currentIndex() == ProjectFiles) {
+        scope.files = projectFiles();
+        if (scope.files.isEmpty()) {
+            results->lblMultiSearchStatus->setText(
+                openProjects_ && !openProjects_().isEmpty()
+                    ? QStringLiteral("The open projects have no files.")
+                    : kNoProject);
+            return;
+        }
+        where = QStringLiteral("the project files");
+    } else {
+        if (folder_.isEmpty() || !QFileInfo(folder_).isDir()) {
+            results->lblMultiSearchStatus->setText(
+                folder_.isEmpty()
+                    ? QStringLiteral("No folder chosen: choose Folder… in the range list.")
+                    : QStringLiteral("The folder %1 does not exist: choose Folder… again.")
+                          .arg(folder_));
+            return;
+        }
+        scope.folder = folder_;
+        where = folder_;
+    }
+    // A file open in a tab is searched in its document, as the user sees it.
+    QHash<FileIdentity, QPointer<Container>> open;
+    for (Container* document : std::as_const(documents_.Documents)) {
+        if (!document->SavedOnce)
+            continue;
+        if (const std::optional<FileIdentity> identity = FileIdentity::of(document->FileName))
+            open.insert(*identity, document);
+    }
+    const QList<FileIdentity> openKeys = open.keys();
+    auto* job = new FileSearchJob(scope, text, flags,
+                                  QSet<FileIdentity>(openKeys.begin(), openKeys.end()), results);
+    fileSearch_ = job;
+    const QPointer<TfrmMultiSearch> window = results;
+    connect(results, &TfrmMultiSearch::stopRequested, job, &FileSearchJob::stop);
+    connect(job, &FileSearchJob::found, results,
+            [this, window, open, text, flags, where](const QList<FileSearchJob::FileResult>& files,
+                                                     const FileSearchJob::Progress& progress) {
+                QList<MultiSearchResults::Row> rows;
+                for (const FileSearchJob::FileResult& file : files) {
+                    if (file.open) {
+                        Container* document = open.value(file.identity);
+                        if (document && documents_.Documents.contains(document))
+                            rows += rowsOfDocument(document, text, flags);
+                        continue;
+                    }
+                    for (const FoundLine& line : file.lines) {
+                        MultiSearchResults::Row row;
+                        row.file = file.path;
+                        row.line = line.line;
+                        row.text = line.text;
+                        row.fromFile = true;
+                        rows << row;
+                    }
+                }
+                window->results()->append(rows);
+                window->showProgress(progress.searched, progress.total);
+                window->lblMultiSearchStatus->setText(
+                    progress.total < 0
+                        ? QStringLiteral("Listing the files of %1...").arg(where)
+                        : QStringLiteral("Searching %1: file %2 of %3, %4 found")
+                              .arg(where)
+                              .arg(progress.searched)
+                              .arg(progress.total)
+                              .arg(countOf(window->results()->rowCount(), "line", "lines")));
+            });
+    connect(job, &FileSearchJob::finished, results,
+            [this, window](const FileSearchJob::Progress& progress, bool stopped) {
+                MultiSearchResults* model = window->results();
+                QSet<QString> files;
+                for (int row = 0; row < model->rowCount(); ++row)
+                    files.insert(model->row(row).file);
+                window->hideProgress();
+                window->lblMultiSearchStatus->setText(
+                    fileSearchSummary(model->rowCount(), int(files.size()), progress, stopped));
+                emit fileSearchFinished();
+            });
+    results->showProgress(0, -1);
+    results->lblMultiSearchStatus->setText(QStringLiteral("Listing the files of %1...").arg(where));
+    job->start();
+}
+
+void MultiSearchBar::previewReplacement(const QString& replacement) {
+    if (!frmMultiSearch_ || frmMultiSearch_->results()->rowCount() == 0)
+        return;
+    if (scanning()) {
+        frmMultiSearch_->lblMultiSearchStatus->setText(
+            QStringLiteral("The search is still running: wait for it or stop it, then replace."));
         return;
     }
-    if (results)
-        results->lineWritten(row, line, text);
-    document->SelectLine(line);
-    emit document->statusRefreshRequested();
+    frmMultiSearch_->results()->previewReplacement(replacement);
+    frmMultiSearch_->showPreviewButtons(true);
+    frmMultiSearch_->lblMultiSearchStatus->setText(
+        QStringLiteral("Every row shows its line with \"%1\" replaced by \"%2\": Apply writes "
+                       "them into the documents, Cancel leaves them as they are.")
+            .arg(frmMultiSearch_->results()->queryText(), replacement));
+}
+
+void MultiSearchBar::cancelReplacement() {
+    if (!frmMultiSearch_)
+        return;
+    frmMultiSearch_->results()->endPreview();
+    frmMultiSearch_->showPreviewButtons(false);
+    frmMultiSearch_->lblMultiSearchStatus->clear();
+}
+
+void MultiSearchBar::applyReplacement() {
+    if (!frmMultiSearch_ || !frmMultiSearch_->results()->previewing())
+        return;
+    const QPointer<TfrmMultiSearch> results = frmMultiSearch_;
+    // Many documents change at once: their text so far is kept first.
+    doFailSafe_();
+    const MultiSearchWriter::Outcome outcome = writer_->applyReplacement(*results->results());
+    const QString done =
+        countOf(outcome.lines, "line", "lines") + QStringLiteral(" replaced in ") +
+        countOf(outcome.documents, "document", "documents") +
+        (outcome.documents > 0 ? QStringLiteral("; nothing is saved yet") : QString());
+    if (results) {
+        results->showPreviewButtons(false);
+        results->lblMultiSearchStatus->setText(done);
+    }
+    emit documents_.noticeRequested(done);
+    QStringList problems;
+    if (outcome.stale > 0)
+        problems << QStringLiteral("%1 not replaced: the document changed after the search and "
+                                   "the line no longer holds what its row showed (the row is "
+                                   "struck out). Search again to replace it.")
+                        .arg(countOf(outcome.stale, "line was", "lines were"));
+    if (!outcome.refusals.isEmpty())
+        problems << QStringLiteral("These files could not be opened, nothing was replaced in "
+                                   "them:\n") +
+                        outcome.refusals.join(u'\n');
+    if (!problems.isEmpty())
+        prompter_.message(problems.join(QStringLiteral("\n\n")), PromptIcon::Warning);
 }
 
 void MultiSearchBar::AddCommands(CommandTable& commands) {
+    // Find in Files searches files on disk: no document needs to be open.
     commands.add(Command("tlbBtnMultiSearh", "Search", {}, [this] { tlbBtnMultiSearhClick(); })
                      .withIcon("edit-find")
+                     .withoutDocument()
                      .usableWhileBusy());
     commands.action(QStringLiteral("tlbBtnMultiSearh"))
-        ->setToolTip(QStringLiteral("Search all open documents"));
-    commands.addControl(QStringLiteral("cboMultiSearch"), cboMultiSearch);
-    commands.addControl(QStringLiteral("chkMultiSearchRange"), chkMultiSearchRange);
-    commands.addControl(QStringLiteral("chkMultiSearchMatchCase"), chkMultiSearchMatchCase);
-    commands.addControl(QStringLiteral("chkMultiSearchWholeWord"), chkMultiSearchWholeWord);
+        ->setToolTip(QStringLiteral("Search the open documents, the project files or a folder"));
+    commands.addControl(QStringLiteral("cboMultiSearch"), cboMultiSearch, false);
+    commands.addControl(QStringLiteral("chkMultiSearchRange"), chkMultiSearchRange, false);
+    commands.addControl(QStringLiteral("chkMultiSearchMatchCase"), chkMultiSearchMatchCase, false);
+    commands.addControl(QStringLiteral("chkMultiSearchWholeWord"), chkMultiSearchWholeWord, false);
 }

@@ -27,11 +27,13 @@ const QString kRestartFromEnd = QStringLiteral(
 } // namespace
 
 Searches::Searches(DocumentTable& documents, Prompter& prompter, std::function<void()> doFailSafe,
-                   QWidget* window)
+                   QWidget* window, std::function<QStringList()> openProjects,
+                   const QString& settingsFile)
     : QObject(window), documents_(documents), prompter_(prompter), window_(window),
       sciSearch_(std::make_unique<TSciSearchReplace>(prompter, doFailSafe)) {
     quickSearch_ = new QuickSearchBar(documents, window);
-    multiSearch_ = new MultiSearchBar(documents, prompter, std::move(doFailSafe), window);
+    multiSearch_ = new MultiSearchBar(documents, prompter, std::move(doFailSafe), window,
+                                      std::move(openProjects), settingsFile);
     frmTools_ = new TfrmTools(documents, window);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -20,8 +21,11 @@ class TfrmTools;
 class Searches : public QObject {
     Q_OBJECT
 public:
+    // Find in Files reads the open projects' files, and keeps the folder it
+    // searched in the settings file.
     Searches(DocumentTable& documents, Prompter& prompter, std::function<void()> doFailSafe,
-             QWidget* window);
+             QWidget* window, std::function<QStringList()> openProjects = {},
+             const QString& settingsFile = {});
     ~Searches() override;
 
     void mnuFindClick();
