@@ -37,6 +37,20 @@ qsizetype MatchCount::ordinal(const TextMatch& match) const {
     return qsizetype(it - starts_.begin()) + 1;
 }
 
+std::optional<qsizetype> MatchCount::firstStartFrom(qsizetype position) const {
+    const auto it = std::lower_bound(starts_.begin(), starts_.end(), position);
+    if (it == starts_.end())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<qsizetype> MatchCount::lastStartBefore(qsizetype position) const {
+    const auto it = std::lower_bound(starts_.begin(), starts_.end(), position);
+    if (it == starts_.begin())
+        return std::nullopt;
+    return *(it - 1);
+}
+
 QString describeMatches(const QueryMatcher& matcher, const MatchCount& count,
                         const std::optional<TextMatch>& current) {
     if (matcher.empty())

@@ -30,6 +30,10 @@ public:
     // The 1-based number of the match starting where `match` does; 0 when
     // no counted match starts there.
     qsizetype ordinal(const TextMatch& match) const;
+    // The start of the first counted match at or after `position`, and of
+    // the last one before it.
+    std::optional<qsizetype> firstStartFrom(qsizetype position) const;
+    std::optional<qsizetype> lastStartBefore(qsizetype position) const;
 
 private:
     qsizetype cap_;

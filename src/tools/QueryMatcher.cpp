@@ -109,26 +109,33 @@ bool QueryMatcher::fast() const {
     return engine_->byteScan();
 }
 
-std::optional<TextMatch> QueryMatcher::firstFrom(Utf8Text text, qsizetype from) const {
-    if (empty() || !valid())
+std::optional<TextMatch> QueryMatcher::firstFrom(Utf8Text text, qsizetype from,
+                                                 qsizetype to) const {
+    to = qMin(to, text.size);
+    if (empty() || !valid() || from >= to)
         return std::nullopt;
     if (engine_->byteScan()) {
-        const qsizetype at = engine_->finder.findForward(text.data, text.size, from, text.size);
+        const qsizetype m = engine_->finder.size();
+        const qsizetype at =
+            engine_->finder.findForward(text.data, text.size, from, qMin(text.size, to + m - 1));
         if (at < 0)
             return std::nullopt;
-        return TextMatch{at, at + engine_->finder.size()};
+        return TextMatch{at, at + m};
     }
     std::optional<TextMatch> first;
-    scan(text, from, text.size, [&](const TextMatch& m) {
-        first = m;
+    scan(text, from, to, [&](const TextMatch& m) {
+        if (m.start < to)
+            first = m;
         return false;
     });
     return first;
 }
 
-std::optional<TextMatch> QueryMatcher::lastBefore(Utf8Text text, qsizetype before) const {
+std::optional<TextMatch> QueryMatcher::lastBefore(Utf8Text text, qsizetype before,
+                                                  qsizetype from) const {
     before = qMin(before, text.size);
-    if (empty() || !valid() || before <= 0)
+    from = qMax<qsizetype>(from, 0);
+    if (empty() || !valid() || before <= from)
         return std::nullopt;
     if (engine_->byteScan()) {
         // The nearest start found backwards, then the line's own sequence of
@@ -136,16 +143,18 @@ std::optional<TextMatch> QueryMatcher::lastBefore(Utf8Text text, qsizetype befor
         // taken where a count takes it.
         const qsizetype m = engine_->finder.size();
         const qsizetype limit = qMin(text.size, before - 1 + m);
-        const qsizetype nearest = engine_->finder.findBackward(text.data, text.size, limit, 0);
+        const qsizetype nearest = engine_->finder.findBackward(text.data, text.size, limit, from);
         if (nearest < 0)
             return std::nullopt;
         std::optional<TextMatch> last;
-        qsizetype from = lineStartOf(text, nearest);
+        qsizetype next = lineStartOf(text, nearest);
         qsizetype at;
-        while ((at = engine_->finder.findForward(text.data, text.size, from, limit)) >= 0) {
+        while ((at = engine_->finder.findForward(text.data, text.size, next, limit)) >= 0) {
             last = TextMatch{at, at + m};
-            from = at + m;
+            next = at + m;
         }
+        if (last && last->start < from)
+            return std::nullopt;
         return last;
     }
     qsizetype lineEnd = lineEndOf(text, before - 1);
@@ -154,9 +163,9 @@ std::optional<TextMatch> QueryMatcher::lastBefore(Utf8Text text, qsizetype befor
         const std::vector<TextMatch> found = engine_->lineMatches(text, lineStart, lineEnd, 0);
         for (auto it = found.rbegin(); it != found.rend(); ++it) {
             if (it->start < before)
-                return *it;
+                return it->start >= from ? std::optional<TextMatch>(*it) : std::nullopt;
         }
-        if (lineStart == 0)
+        if (lineStart <= from)
             return std::nullopt;
         // Back over the line break, CR LF as one.
         lineEnd = lineStart - 1;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -52,10 +53,12 @@ public:
     // read line by line and is many times slower.
     bool fast() const;
 
-    // The first match starting at or after `from`, up to the end (no wrap).
-    std::optional<TextMatch> firstFrom(Utf8Text text, qsizetype from) const;
-    // The last match starting before `before`, back to the start (no wrap).
-    std::optional<TextMatch> lastBefore(Utf8Text text, qsizetype before) const;
+    // The first match starting in [from, to); no wrap.
+    std::optional<TextMatch> firstFrom(Utf8Text text, qsizetype from,
+                                       qsizetype to = kWholeText) const;
+    // The last match starting in [from, before); no wrap.
+    std::optional<TextMatch> lastBefore(Utf8Text text, qsizetype before, qsizetype from = 0) const;
+    static constexpr qsizetype kWholeText = std::numeric_limits<qsizetype>::max();
     // The match the query finds when it looks from `position`, if it starts
     // right there.
     std::optional<TextMatch> at(Utf8Text text, qsizetype position) const;

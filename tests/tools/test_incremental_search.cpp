@@ -256,6 +256,14 @@ struct Bar {
         search.follow(selection, matcher, view(bytes));
         return show(search.previous(matcher, view(bytes)));
     }
+    // The count reads the whole text; a step that waited takes its match.
+    std::optional<TextMatch> settle() {
+        const QueryMatcher matcher(q);
+        MatchCount count;
+        while (!count.step(matcher, view(bytes), 64)) {
+        }
+        return show(search.settle(matcher, view(bytes), count));
+    }
     std::optional<TextMatch> show(std::optional<TextMatch> m) {
         if (m)
             selection = *m;
@@ -331,6 +339,40 @@ TEST(IncrementalSearch, NextAndPreviousGoRoundAndGoOnFromWhereTheUserMoved) {
     EXPECT_EQ(one.type("b"), (TextMatch{1, 2}));
     EXPECT_EQ(one.next(), (TextMatch{1, 2}));
     EXPECT_FALSE(one.search.wrapped());
+}
+
+TEST(IncrementalSearch, ASlowSearchReadsNoFurtherThanItsReachAndTakesTheRestFromTheCount) {
+    const QByteArray filler = QByteArray("x\n").repeated(1000);
+    const QByteArray bytes = "needle 1\n" + filler + "needle 2\n" + filler + "end\n";
+    const qsizetype first = 0, second = bytes.indexOf("needle 2");
+    Bar bar(bytes, 20);
+    bar.q.regularExpression = true;
+    bar.search.setReach(100);
+    // Nothing within reach: nothing shown yet, until the count is through.
+    EXPECT_FALSE(bar.type("ne+dle \\d"));
+    EXPECT_TRUE(bar.search.pending());
+    EXPECT_EQ(bar.settle(), (TextMatch{second, second + 8}));
+    EXPECT_FALSE(bar.search.pending());
+    // Next goes round the end by way of the count too.
+    EXPECT_FALSE(bar.next());
+    EXPECT_EQ(bar.settle(), (TextMatch{first, first + 8}));
+    EXPECT_TRUE(bar.search.wrapped());
+    EXPECT_FALSE(bar.previous());
+    EXPECT_EQ(bar.settle(), (TextMatch{second, second + 8}));
+    // Within reach a step needs no count.
+    bar.selection = {second - 10, second - 10};
+    EXPECT_EQ(bar.next(), (TextMatch{second, second + 8}));
+    EXPECT_FALSE(bar.search.pending());
+    // Plain text is read as far as needed at once.
+    Bar plain(bytes, 20);
+    plain.search.setReach(100);
+    EXPECT_EQ(plain.type("needle"), (TextMatch{second, second + 6}));
+    EXPECT_FALSE(plain.search.pending());
+    // A pattern found nowhere ends the wait with nothing.
+    EXPECT_FALSE(bar.type("ne+dle \\d{2}"));
+    EXPECT_TRUE(bar.search.pending());
+    EXPECT_FALSE(bar.settle());
+    EXPECT_FALSE(bar.search.pending());
 }
 
 // ------------------------------------------------------------ counting
