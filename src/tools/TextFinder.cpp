@@ -151,18 +151,20 @@ bool TextFinder::matchesAt(const char* text, qsizetype position) const {
     return true;
 }
 
-bool TextFinder::isWholeWordAt(const char* text, qsizetype length, qsizetype position) const {
-    const qsizetype end = position + needle_.size();
-    if (position >= length || end <= position)
+bool isWholeWord(const char* text, qsizetype length, qsizetype start, qsizetype end) {
+    if (start >= length || end <= start)
         return false;
-    if (position > 0 &&
-        !startsOrEndsWord(classOfCharacter(characterAt(text, length, position)),
-                          classOfCharacter(characterBefore(text, length, position))))
+    if (start > 0 && !startsOrEndsWord(classOfCharacter(characterAt(text, length, start)),
+                                       classOfCharacter(characterBefore(text, length, start))))
         return false;
     if (end < length && !startsOrEndsWord(classOfCharacter(characterBefore(text, length, end)),
                                           classOfCharacter(characterAt(text, length, end))))
         return false;
     return true;
+}
+
+bool TextFinder::isWholeWordAt(const char* text, qsizetype length, qsizetype position) const {
+    return isWholeWord(text, length, position, position + needle_.size());
 }
 
 bool TextFinder::accepted(const char* text, qsizetype length, qsizetype position) const {

@@ -19,6 +19,9 @@ CharacterClass classOfCharacter(char32_t character);
 // Whether a word starts (or ends) between a character of class `inside` and
 // its neighbour outside the match.
 bool startsOrEndsWord(CharacterClass inside, CharacterClass outside);
+// Whether the bytes [start, end) of a UTF-8 text of the given length are a
+// whole word (or run of punctuation) by those rules.
+bool isWholeWord(const char* text, qsizetype length, qsizetype start, qsizetype end);
 
 // Finds a text in a buffer of UTF-8 text with the editor's rules: plain
 // text, flag 4 matches case, flag 2 takes whole words only. Positions are
