@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,6 +28,18 @@ const QString kPleaseRead = QStringLiteral(
     "text that you type in the grid table. There will be more options in the next few "
     "releases such as multiple selections of lines where you can delete them all at "
     "once + a lot more. If you find any errors please report them.");
+// A path too long for its column keeps its start and its file name.
+class PathDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
+
 } // namespace
 
 TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
@@ -65,6 +78,8 @@ TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
         tdMultiSearch->setColumnWidth(
             column, std::max(MultiSearchResults::columnWidth(column),
                              tdMultiSearch->horizontalHeader()->sectionSizeHint(column)));
+    tdMultiSearch->setItemDelegateForColumn(MultiSearchResults::InFile,
+                                            new PathDelegate(tdMultiSearch));
     connect(tdMultiSearch, &QTableView::clicked, this,
             [this](const QModelIndex& index) { emit rowClicked(index.row()); });
     layout->addWidget(tdMultiSearch, 1);
@@ -106,6 +121,9 @@ TfrmMultiSearch::TfrmMultiSearch(Prompter& prompter, QWidget* owner)
 
     auto* bottom = new QHBoxLayout;
     lblMultiSearchStatus = new QLabel(this);
+    // A long status wraps rather than widening the window past its buttons.
+    lblMultiSearchStatus->setWordWrap(true);
+    lblMultiSearchStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblMultiSearchStatus->setObjectName(QStringLiteral("lblMultiSearchStatus"));
     bottom->addWidget(lblMultiSearchStatus, 1);
     prgMultiSearch = new QProgressBar(this);

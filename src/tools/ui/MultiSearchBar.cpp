@@ -490,8 +490,8 @@ void MultiSearchBar::previewReplacement(const QString& replacement) {
     frmMultiSearch_->results()->previewReplacement(replacement);
     frmMultiSearch_->showPreviewButtons(true);
     frmMultiSearch_->lblMultiSearchStatus->setText(
-        QStringLiteral("Every row shows its line with \"%1\" replaced by \"%2\": Apply writes "
-                       "them into the documents, Cancel leaves them as they are.")
+        QStringLiteral("The rows show \"%1\" replaced by \"%2\": Apply writes them into the "
+                       "documents, Cancel leaves them as they are.")
             .arg(frmMultiSearch_->results()->queryText(), replacement));
 }
 
