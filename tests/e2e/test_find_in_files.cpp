@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -192,31 +193,37 @@ TEST_F(FindInFilesTest, ReplaceInResultsShowsTheReplacementThenWritesOneUndoStep
     const QString a = inTree("a.cpp", "int count = 0;\ncount++;\nreturn count;\n");
     const QString b = inTree("b.cpp", "count = 2; // count\n");
     inTree("c.cpp", "int counter;\n");
+    // Open but not in front: its tab shows its change all the same.
+    const QString d = inTree("d.cpp", "if (count) {}\n");
     start();
+    ASSERT_TRUE(docs().OpenDocument(d));
+    Container* docD = active();
     ASSERT_TRUE(docs().OpenDocument(a));
     Container* docA = active();
     docA->Editor->insertAt("// edited\n", 0, 0);
     multi().chkMultiSearchWholeWord->setChecked(true);
     search("count");
     pickFolder(tree());
-    ASSERT_EQ(rows(), QStringList({"a.cpp:2:int count = 0;", "a.cpp:3:count++;",
-                                   "a.cpp:4:return count;", "b.cpp:1:count = 2; // count"}));
+    ASSERT_EQ(rows(),
+              QStringList({"a.cpp:2:int count = 0;", "a.cpp:3:count++;", "a.cpp:4:return count;",
+                           "b.cpp:1:count = 2; // count", "d.cpp:1:if (count) {}"}));
 
     // The preview: every row shows its new line, nothing is written yet.
     part<QLineEdit>("txtReplaceInResults")->setText("total");
     QTest::mouseClick(button("cmdReplaceInResults"), Qt::LeftButton);
-    EXPECT_EQ(rows(), QStringList({"a.cpp:2:int total = 0;", "a.cpp:3:total++;",
-                                   "a.cpp:4:return total;", "b.cpp:1:total = 2; // total"}));
+    EXPECT_EQ(rows(),
+              QStringList({"a.cpp:2:int total = 0;", "a.cpp:3:total++;", "a.cpp:4:return total;",
+                           "b.cpp:1:total = 2; // total", "d.cpp:1:if (total) {}"}));
     EXPECT_TRUE(button("cmdApplyReplace")->isVisible());
     EXPECT_TRUE(button("cmdCancelReplace")->isVisible());
     EXPECT_FALSE(button("cmdReplaceInResults")->isVisible());
     EXPECT_EQ(docA->documentText(), "// edited\nint count = 0;\ncount++;\nreturn count;\n");
-    EXPECT_EQ(docs().count(), 1);
+    EXPECT_EQ(docs().count(), 2);
     // Cancel leaves everything as it was.
     QTest::mouseClick(button("cmdCancelReplace"), Qt::LeftButton);
     EXPECT_EQ(rows().first(), "a.cpp:2:int count = 0;");
     EXPECT_TRUE(button("cmdReplaceInResults")->isVisible());
-    EXPECT_EQ(docs().count(), 1);
+    EXPECT_EQ(docs().count(), 2);
 
     QTest::mouseClick(button("cmdReplaceInResults"), Qt::LeftButton);
     // Meanwhile one line of a.cpp changes: its row is not written.
@@ -224,15 +231,18 @@ TEST_F(FindInFilesTest, ReplaceInResultsShowsTheReplacementThenWritesOneUndoStep
     prompter.clear();
     QTest::mouseClick(button("cmdApplyReplace"), Qt::LeftButton);
     EXPECT_EQ(docA->documentText(), "// edited\nint total = 0;\ntotal++;\nreturn count + 1;\n");
-    ASSERT_EQ(docs().count(), 2);
-    Container* docB = docs().Documents[1];
+    ASSERT_EQ(docs().count(), 3);
+    Container* docB = docs().Documents[2];
     EXPECT_EQ(docB->FileName, b);
     EXPECT_EQ(docB->documentText(), "total = 2; // total\n");
     EXPECT_TRUE(docB->Modified);
     EXPECT_EQ(disk(b), "count = 2; // count\n");
-    // The user stays where they were.
+    EXPECT_EQ(docD->documentText(), "if (total) {}\n");
+    // Every changed document's tab says so; the user stays where they were.
+    EXPECT_EQ(window->tabBar()->tabText(0), "d.cpp (M)");
+    EXPECT_EQ(window->tabBar()->tabText(2), "b.cpp (M)");
     EXPECT_EQ(active(), docA);
-    EXPECT_EQ(status(), "3 lines replaced in 2 documents; nothing is saved yet");
+    EXPECT_EQ(status(), "4 lines replaced in 3 documents; nothing is saved yet");
     ASSERT_EQ(prompter.messageTexts().size(), 1);
     EXPECT_TRUE(prompter.messageTexts().first().startsWith("1 line was not replaced"));
     EXPECT_TRUE(model()->index(2, 2).data(Qt::FontRole).value<QFont>().strikeOut());
@@ -245,6 +255,7 @@ TEST_F(FindInFilesTest, ReplaceInResultsShowsTheReplacementThenWritesOneUndoStep
     docB->Undo();
     EXPECT_EQ(docB->documentText(), "count = 2; // count\n");
     EXPECT_FALSE(docB->Modified);
+    EXPECT_EQ(window->tabBar()->tabText(2), "b.cpp");
 }
 
 TEST_F(FindInFilesTest, ProjectFilesSearchesTheOpenProjectsFilesOrSaysThereIsNone) {

@@ -123,6 +123,12 @@ void DocumentTable::onDocumentTextChanged(Container* container) {
     if (container == ActiveContainer()) {
         emit modifiedMarkChanged();
         UpdateCaption(container->FileName);
+    } else if (const int index = int(Documents.indexOf(container)); index >= 0) {
+        // A document changed from elsewhere (a multi-search edit, Replace in
+        // Results) shows its mark in its tab before it is brought forward.
+        const QString caption = tabCaption(container);
+        if (tabs_->tabText(index) != caption)
+            tabs_->setTabText(index, caption);
     }
     emit documentModified(container);
 }
