@@ -458,7 +458,7 @@ EditorLook lookOf(const Container& c) {
             e->autoCloseBraces(),
             e->autoCloseQuotes(),
             e->autoCloseTags(),
-            e->autoCompletionSource() == QsciScintilla::AcsDocument};
+            e->wordCompletion()};
 }
 
 void expectLook(const EditorLook& actual, const EditorLook& expected) {
@@ -503,8 +503,6 @@ TEST_F(ContainerTest, AhkTakesEveryDefault) {
     EXPECT_EQ(c->GetPreferenceSection(), QString());
     expectLook(lookOf(*c), {4, "Courier New", 10, true, false, true, 1, true, true, true, true,
                             true, true, true, true, true});
-    EXPECT_EQ(c->Editor->autoCompletionThreshold(), 1);
-    EXPECT_FALSE(c->Editor->autoCompletionCaseSensitivity());
     EXPECT_EQ(c->Editor->SendScintilla(Sci::SCI_GETCODEPAGE), Sci::SC_CP_UTF8);
 }
 

@@ -62,17 +62,7 @@ QColor baseBackground(const SciPropertyFile& properties) {
 } // namespace
 
 EditorSetup::EditorSetup(OrbEditor* editor) : editor_(editor) {
-    setWordCompletion(true);
-}
-
-void EditorSetup::setWordCompletion(bool on) {
-    if (on) {
-        editor_->setAutoCompletionSource(QsciScintilla::AcsDocument);
-        editor_->setAutoCompletionThreshold(1);
-        editor_->setAutoCompletionCaseSensitivity(false);
-    } else {
-        editor_->setAutoCompletionSource(QsciScintilla::AcsNone);
-    }
+    editor_->setWordCompletion(true);
 }
 
 // ---------------------------------------------------------------------------------
@@ -230,7 +220,7 @@ void EditorSetup::applyPreferences(const EditorPreferences& preferences, bool ma
     fontSize_ = preferences.fontSize;
     fontCharacterSet_ = characterSetAtPosition(preferences.characterSetPosition);
     editor_->setIndentationsUseTabs(!flag(TabsIntoSpaces));
-    setWordCompletion(flag(UseAutocomplete));
+    editor_->setWordCompletion(flag(UseAutocomplete));
 
     // The language's styles go on top of the new font.
     applyStyles(properties);

@@ -43,7 +43,6 @@ private:
     void applyLexerSettings(const SciPropertyFile& properties, const QString& lexer);
     void applyStyles(const SciPropertyFile& properties);
     void applyEditorLook(const SciPropertyFile& properties);
-    void setWordCompletion(bool on);
 
     OrbEditor* editor_;
     bool fixedLookApplied_ = false;

@@ -1,5 +1,7 @@
 #include "documents/ui/OrbEditor.h"
 
+#include "documents/ui/WordCompleter.h"
+
 #include <Qsci/qscicommandset.h>
 
 #include <QEvent>
@@ -40,6 +42,12 @@ OrbEditor::OrbEditor(QWidget* parent) : QsciScintilla(parent) {
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginLineNumbers(kLineNumberMargin, true);
     fitLineNumberMargin();
+
+    // The component's own completion stays off: it cannot tell the word
+    // typed from an entry worth taking, and its list would take Enter.
+    setAutoCompletionSource(AcsNone);
+    setAutoCompletionThreshold(-1);
+    wordCompleter_ = new WordCompleter(this);
 
     indicatorDefine(HiddenIndicator, kAutoCloserIndicator);
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &OrbEditor::closeAfterCharacter);
@@ -219,7 +227,21 @@ void OrbEditor::setZoom(int zoom) {
         zoomTo(zoom);
 }
 
+void OrbEditor::setWordCompletion(bool on) {
+    wordCompleter_->setEnabled(on);
+}
+
+bool OrbEditor::wordCompletion() const {
+    return wordCompleter_->isEnabled();
+}
+
+void OrbEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const WordCompleter::InputScope typing(*wordCompleter_, nullptr);
+    QsciScintilla::inputMethodEvent(event);
+}
+
 void OrbEditor::keyPressEvent(QKeyEvent* event) {
+    const WordCompleter::InputScope typing(*wordCompleter_, event);
     // The editor's own keys for Undo and Redo take the same way as the commands.
     const QsciCommand* bound = standardCommands()->boundTo(event->key() | int(event->modifiers()));
     const bool undoKey =

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
+class WordCompleter;
 class QWheelEvent;
 
 // Whoever owns an editor sees its key, mouse and wheel input first, the way the
@@ -34,7 +36,8 @@ public:
 // The editing control of a document: QScintilla working in UTF-8, with exact
 // text in and out (NUL bytes and every line break kept), lexers chosen by their
 // Scintilla name, automatic closing of braces, quotes and tags, and a
-// line-number margin that follows the line count.
+// line-number margin that follows the line count, and completion of the word
+// being typed from the document's own words.
 class OrbEditor : public QsciScintilla {
     Q_OBJECT
 
@@ -78,6 +81,10 @@ public:
     bool autoCloseQuotes() const { return autoCloseQuotes_; }
     bool autoCloseTags() const { return autoCloseTags_; }
 
+    // The list of the document's words that complete the word being typed.
+    void setWordCompletion(bool on);
+    bool wordCompletion() const;
+
     // Shows or hides the line numbers; a shown margin is fitted at once.
     void setLineNumbersVisible(bool visible);
     bool lineNumbersVisible() const;
@@ -101,6 +108,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -121,6 +129,7 @@ private:
     void applyDesktopSelectionColours();
 
     OrbEditorEvents* handler_ = nullptr;
+    WordCompleter* wordCompleter_ = nullptr;
     bool autoCloseBraces_ = false;
     bool autoCloseQuotes_ = false;
     bool autoCloseTags_ = false;
