@@ -489,18 +489,23 @@ namespace TextFile {
 namespace {
 TextReadResult readText(const QString& path, qint64 byteLimit, TextCodec::Utf16 utf16) {
     TextReadResult result;
-    RegularFile file(path);
-    const std::optional<QByteArray> bytes =
-        file.isOpen() ? file.readAll(byteLimit) : std::optional<QByteArray>();
-    if (!bytes) {
-        result.error = file.error();
+    const std::optional<QByteArray> bytes = readBytes(path, byteLimit, &result.error);
+    if (!bytes)
         return result;
-    }
     result.content = TextCodec::decode(*bytes, utf16);
     result.ok = true;
     return result;
 }
 } // namespace
+
+std::optional<QByteArray> readBytes(const QString& path, qint64 byteLimit, QString* error) {
+    RegularFile file(path);
+    std::optional<QByteArray> bytes =
+        file.isOpen() ? file.readAll(byteLimit) : std::optional<QByteArray>();
+    if (!bytes && error)
+        *error = file.error();
+    return bytes;
+}
 
 TextReadResult read(const QString& path, qint64 byteLimit) {
     return readText(path, byteLimit, TextCodec::Utf16::NotExpected);

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 
 // How a text file is stored on disk, so that a file opened and written back
 // unchanged keeps its exact bytes.
@@ -62,6 +63,10 @@ constexpr qint64 kLargestOwnFile = qint64(64) * 1024 * 1024;
 TextReadResult read(const QString& path, qint64 byteLimit = kLargestOwnFile);
 // The same for a document, which may also be UTF-16 with a byte-order mark.
 TextReadResult readDocument(const QString& path, qint64 byteLimit = kLargestOwnFile);
+// The bytes as they are, with the same checks, for files of ours in a
+// format of their own; nothing with the reason when read() would refuse.
+std::optional<QByteArray> readBytes(const QString& path, qint64 byteLimit,
+                                    QString* error = nullptr);
 // Writes bytes through a temporary file in the same folder renamed over the
 // target, so a failed write never damages the existing file.
 bool safeSave(const QString& path, const QByteArray& bytes, QString* error = nullptr);

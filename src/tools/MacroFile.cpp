@@ -2,7 +2,6 @@
 
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QUrl>
 
@@ -283,11 +282,11 @@ std::optional<QList<MacroEvent>> parse(const QByteArray& bytes) {
     return events;
 }
 
-std::optional<QList<MacroEvent>> read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+std::optional<QList<MacroEvent>> read(const QString& path, QString* error, qint64 byteLimit) {
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, byteLimit, error);
+    if (!bytes)
         return std::nullopt;
-    return parse(file.readAll());
+    return parse(*bytes);
 }
 
 bool write(const QString& path, const QList<MacroEvent>& events, QString* error) {

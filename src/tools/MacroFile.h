@@ -53,14 +53,21 @@ struct MacroEvent {
 namespace MacroFile {
 
 inline const QString kHeader = QStringLiteral("OrbIDE Macro 1");
+// The largest macro file read: some 150,000 events, hours of typing and
+// clicking. Its events take several times its size in memory.
+constexpr qint64 kLargestMacro = qint64(16) * 1024 * 1024;
 
 QString format(const QList<MacroEvent>& events);
 // The events, or nothing when the text is not a whole, valid macro of this
 // version: a damaged line anywhere refuses the whole file.
 std::optional<QList<MacroEvent>> parse(const QByteArray& bytes);
 
-// Reads and checks a macro file; nothing when it cannot be read or is invalid.
-std::optional<QList<MacroEvent>> read(const QString& path);
+// Reads and checks a macro file; nothing when it cannot be read or is
+// invalid. Only a regular file of at most byteLimit bytes is read: a named
+// pipe would wait for a writer, a device never end. When the file cannot be
+// read, error gets the reason; a file read but invalid leaves it empty.
+std::optional<QList<MacroEvent>> read(const QString& path, QString* error = nullptr,
+                                      qint64 byteLimit = kLargestMacro);
 // Writes through a safe save; false with the reason.
 bool write(const QString& path, const QList<MacroEvent>& events, QString* error = nullptr);
 

@@ -3,10 +3,13 @@
 
 #include "MainWindowFixture.h"
 
+#include "support/HangGuards.h"
+
 #include "tools/MacroFile.h"
 #include "tools/ui/Macros.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSplitter>
 #include <QTabBar>
@@ -14,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -307,10 +312,13 @@ TEST_F(MacrosTest, AFileThatIsNotAWholeMacroIsRefusedBeforeAnythingPlays) {
     // The same from the tree, and for a macro whose file is gone.
     macros().AddMacro(app.file("m/bad.omcr"));
     macros().AddMacro(app.file("m/missing.omcr"));
+    // A file that cannot be read says why.
+    const QString expected[] = {kPlayFailed, kPlayFailed + "\n\n" + app.file("m/missing.omcr") +
+                                                 ": No such file or directory"};
     for (int node : {0, 1}) {
         tree()->setCurrentItem(tree()->topLevelItem(node)->child(0));
         trigger("tlbBtnPlayMacro");
-        EXPECT_EQ(prompter.messageTexts(), QStringList{kPlayFailed});
+        EXPECT_EQ(prompter.messageTexts(), QStringList{expected[node]});
         prompter.clear();
     }
     EXPECT_EQ(active()->Editor->text(), "text\n");
@@ -479,6 +487,67 @@ TEST_F(MacrosTest, TheStartupMacroRunsUnlessTheSettingIsEmptyOrNone) {
         active()->Editor->setModified(false);
         window.reset();
         prompter.clear();
+    }
+}
+
+// A macro that is no regular file of a sensible size is refused before a
+// byte of it is read, with the reason, and the window comes up: a named pipe
+// used to keep it from ever appearing, a link to /dev/zero to fill the
+// memory, a huge macro to be read and parsed whole.
+TEST_F(MacrosTest, AMacroThatIsNoRegularFileOrTooLargeIsRefusedWithItsReason) {
+    const Deadline deadline(120, "macros that are special files");
+    const MemoryCeiling ceiling;
+    const QString a = file("a.txt", "text\n");
+    const QString fifo = app.file("m/pipe.omcr");
+    const QString zero = app.file("m/zero.omcr");
+    QDir().mkpath(app.file("m"));
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    // A valid macro, one line more than the largest one read.
+    const QByteArray line = "wait=0 event=KeyPress target=X#0#x editor= modifiers=0 key=75 text=k "
+                            "repeat=0\n";
+    QByteArray huge = "OrbIDE Macro 1\n";
+    huge += line.repeated(MacroFile::kLargestMacro / line.size() + 1);
+    const QString large = app.write("m/large.omcr", huge);
+
+    const struct {
+        const char* name;
+        QString path;
+        QString reason;
+    } kinds[] = {
+        {"named pipe", fifo, "Is a named pipe, not a regular file"},
+        {"link to /dev/zero", zero, "Is a device, not a regular file"},
+        {"larger than a macro can be", large, "File too large"},
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> play;
+    } routes[] = {
+        {"start-up macro",
+         [&](const QString& path) {
+             settings().setString("MAIN", "Startup Macro", path);
+             start({a});
+         }},
+        {"Play Macro of the status bar",
+         [&](const QString& path) {
+             settings().setString("MAIN", "Startup Macro", "NONE");
+             start({a});
+             prompter.queueOpenFiles({path});
+             trigger("tlbBtnPlayMacroX");
+         }},
+    };
+    for (const auto& route : routes) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(route.name) + ", " + kind.name);
+            route.play(kind.path);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(macros().Macro.playing());
+            EXPECT_EQ(prompter.messageTexts(),
+                      QStringList{kPlayFailed + "\n\n" + kind.path + ": " + kind.reason});
+            EXPECT_EQ(active()->Editor->text(), "text\n");
+            window.reset();
+            prompter.clear();
+        }
     }
 }
 

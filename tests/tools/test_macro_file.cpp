@@ -3,9 +3,13 @@
 
 #include "tools/MacroFile.h"
 
+#include "support/HangGuards.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -169,6 +173,52 @@ TEST(MacroFile, AnythingButAWholeMacroOfThisVersionIsRefused) {
     TestAppFolder app;
     EXPECT_FALSE(MacroFile::read(app.file("missing.omcr")).has_value());
     ASSERT_TRUE(MacroFile::read(app.write("good.omcr", "OrbIDE Macro 1\n" + good + "\n")));
+}
+
+// Only a regular file is read, and no further than the limit: a named pipe
+// would wait for a writer for ever, /dev/zero never ends, and a huge macro
+// takes several times its size in memory.
+TEST(MacroFile, OnlyARegularFileWithinTheLimitIsRead) {
+    const Deadline deadline(60, "reading special files as macros");
+    const MemoryCeiling ceiling;
+    TestAppFolder app;
+    const QByteArray macro = "OrbIDE Macro 1\nwait=5 event=KeyPress target=W#0#w modifiers=0 "
+                             "key=65 text=a repeat=0\n";
+    const QString good = app.write("good.omcr", macro);
+    const QString fifo = app.file("pipe.omcr");
+    ASSERT_TRUE(makeFifo(fifo));
+    const QString zero = app.file("zero.omcr");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString folder = app.file("folder.omcr");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString invalid = app.write("invalid.omcr", "OrbIDE Macro 9\n");
+    const struct {
+        const char* name;
+        QString path;
+        qint64 limit;
+        QString reason; // empty: read
+        bool valid;
+    } cases[] = {
+        {"a macro of the limit's size", good, macro.size(), {}, true},
+        {"a macro one byte over the limit", good, macro.size() - 1, "File too large", false},
+        {"a named pipe", fifo, MacroFile::kLargestMacro, "Is a named pipe, not a regular file",
+         false},
+        {"a link to /dev/zero", zero, MacroFile::kLargestMacro, "Is a device, not a regular file",
+         false},
+        {"a folder", folder, MacroFile::kLargestMacro, "Is a directory", false},
+        {"a missing file", app.file("gone.omcr"), MacroFile::kLargestMacro,
+         "No such file or directory", false},
+        // Read, but no macro: the reason is the file's content, not its reading.
+        {"another version", invalid, MacroFile::kLargestMacro, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reason;
+        const std::optional<QList<MacroEvent>> events = MacroFile::read(c.path, &reason, c.limit);
+        EXPECT_EQ(events.has_value(), c.valid);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(events.value_or(QList<MacroEvent>()).size(), c.valid ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -293,10 +293,10 @@ QWidget* TMacroRecorder::findTarget(const QStringList& path, QWidget* below) {
     return current;
 }
 
-bool TMacroRecorder::Play() {
+bool TMacroRecorder::Play(QString* error) {
     if (FileName.isEmpty())
         return false;
-    std::optional<QList<MacroEvent>> events = MacroFile::read(FileName);
+    std::optional<QList<MacroEvent>> events = MacroFile::read(FileName, error);
     if (!events)
         return false;
     playing_ = *events;

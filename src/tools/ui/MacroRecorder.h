@@ -47,11 +47,11 @@ public:
     const QList<MacroEvent>& recordedEvents() const { return events_; }
 
     // Checks the whole of FileName and starts playing it; false (nothing
-    // played) when the file cannot be read or is not a valid macro. The
-    // playback goes on after the call returns, into the document active now;
-    // it stops when that document is closed or another one becomes active,
-    // and when the user presses Escape.
-    bool Play();
+    // played) when the file cannot be read, with the reason in error, or is
+    // not a valid macro. The playback goes on after the call returns, into
+    // the document active now; it stops when that document is closed or
+    // another one becomes active, and when the user presses Escape.
+    bool Play(QString* error = nullptr);
     bool playing() const { return playTimer_.isActive(); }
     void StopPlayback();
 

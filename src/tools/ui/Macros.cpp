@@ -140,12 +140,21 @@ void Macros::tlbBtnStopRecordingMacroClick() {
     Macro.FileName.clear();
 }
 
+void Macros::reportPlayFailed(const QString& path, const QString& reason) {
+    // A file that could not be read says why: a special file or one too large.
+    prompter_.message(reason.isEmpty() ? kPlayFailed
+                                       : kPlayFailed + QStringLiteral("\n\n") + path +
+                                             QStringLiteral(": ") + reason,
+                      PromptIcon::Error);
+}
+
 bool Macros::play(const QString& path) {
     Macro.FileName = path;
-    const bool started = Macro.Play();
+    QString reason;
+    const bool started = Macro.Play(&reason);
     Macro.FileName.clear();
     if (!started)
-        prompter_.message(kPlayFailed, PromptIcon::Error);
+        reportPlayFailed(path, reason);
     return started;
 }
 
@@ -220,6 +229,7 @@ void Macros::RunStartupMacro(const QString& setting) {
     if (path.isEmpty() || path == QLatin1String("NONE"))
         return;
     Macro.FileName = path;
-    if (!Macro.Play())
-        prompter_.message(kPlayFailed, PromptIcon::Error);
+    QString reason;
+    if (!Macro.Play(&reason))
+        reportPlayFailed(path, reason);
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     bool play(const QString& path);
+    void reportPlayFailed(const QString& path, const QString& reason);
     void updateCommands();
     QStringList askForMacroFiles(const QString& title, bool multiple);
 
